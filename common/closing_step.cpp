@@ -1,0 +1,24 @@
+#include "closing_step.h"
+
+#include "frames.h"
+#include "program.h"
+#include "settings.h"
+
+void ClosingStep(Program& program) {
+  {
+    SectionScope scope(program, section::kChecks);
+    Absorb(program, [&] { SaveSettings(program); });
+  }
+  PlainFrame(program);
+  if (program.state.abortFlag) throw ProgramEnd{0};
+  {
+    SectionScope scope(program, section::kDispatch);
+    if (program.profile.process) program.profile.process(program);
+  }
+  throw ProgramEnd{0};
+}
+
+void Abort(Program& program) {
+  program.state.abortFlag = true;
+  ClosingStep(program);
+}

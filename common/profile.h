@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Program;
+
+// One piece of a parameter label; marked pieces are drawn in the Highlight colours.
+struct LabelPart {
+  std::string text;
+  bool marked = false;
+};
+
+// One field of the parameter screen.
+struct OptionField {
+  std::string name;  // the option's name, e.g. "KeepTitlesList"
+  int row = 0;
+  int valueColumn = 0;
+  int labelColumn = 0;
+  std::vector<LabelPart> label;
+  std::string defaultValue;
+  bool isText = false;  // the title sorter's 15-character filter
+};
+
+// The per-program constants that parametrise the shared run sequence and screens.
+struct ProgramProfile {
+  std::string displayName;   // "Vossel"
+  std::string shortName;     // "VSSL"
+  std::string settingsFile;  // "VSSL.PRM"
+  std::string titleLine1, titleLine2;
+  int bannerColumn = 13;
+  std::string headerBefore, headerAfter;  // the header bar around the version
+  std::string outputLabel;
+  int outputColumn = 27;
+  std::string outputTestFile;  // the file the output folder's write test uses
+  std::string outputHint;      // shown when the output folder is the current folder
+  std::string headingExample;  // after the path screen's heading
+  std::array<std::string, 3> pathHelpLines;
+  std::vector<OptionField> fields;
+  std::string parameterKeyLineLead;  // the blanks before the parameter screen's key line
+  int sharedSection = 3300;          // the section of the routines many steps share
+  bool widePathErrors = false;       // path errors as " [text]" ending in column 76
+  int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
+
+  // The processing after the closing step; it prints the summary.
+  std::function<void(Program&)> process;
+  // The help page of a parameter field (1-based).
+  std::function<void(Program&, int)> fieldHelp;
+
+  int TextField() const {
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].isText) return int(i) + 1;
+    return 0;
+  }
+  int SettingsLines() const { return int(fields.size()) + 1 + 90; }
+};

@@ -1,0 +1,20 @@
+#include "program.h"
+
+void Program::Show() {
+  if (screen.Version() == shownVersion_) return;
+  terminal.Present(screen.Frame());
+  shownVersion_ = screen.Version();
+  lastShown_ = terminal.Clock();
+}
+
+void Program::ShowThrottled() {
+  // Reading the clock costs more than a record; look at it only now and then.
+  if (++throttleCalls_ % 256 != 0 && lastShown_ >= 0) return;
+  double now = terminal.Clock();
+  if (now - lastShown_ >= 1.0 / 30 || now < lastShown_) Show();
+}
+
+std::string Program::ReadKey() {
+  Show();
+  return terminal.PollKey(20);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "file_system.h"
+#include "profile.h"
+#include "run_state.h"
+#include "screen.h"
+#include "terminal.h"
+
+// Section numbers of the error trap.
+namespace section {
+constexpr int kStartUp = 1;
+constexpr int kPathScreen = 10000, kPathOutput = 10100, kPathRows = 10200, kPathWait = 10300,
+              kPathKeyLookup = 10399, kPathAction = 10400;
+constexpr int kChecks = 1111;
+constexpr int kDispatch = 3000;
+}  // namespace section
+
+// "The program ends": thrown anywhere, caught only by RunProgram.
+struct ProgramEnd {
+  int status;
+};
+
+// One run of a program: its profile, the platform, the screen and the run state.
+struct Program {
+  Program(const ProgramProfile& profile, Terminal& terminal, FileSystem& files)
+      : profile(profile), terminal(terminal), files(files) {}
+
+  const ProgramProfile& profile;
+  Terminal& terminal;
+  FileSystem& files;
+  Screen screen;
+  RunState state;
+
+  // Selects a colour role.
+  void Colours(const ColourPair& pair) { screen.SetColours(pair.foreground, pair.background); }
+  // Shows the screen now if it changed.
+  void Show();
+  // Shows the screen if the last showing is long enough ago (about 30 times a second); cheap
+  // enough to call for every record.
+  void ShowThrottled();
+  // Shows the screen, then waits briefly for a key ("" when none came).
+  std::string ReadKey();
+
+ private:
+  std::uint64_t shownVersion_ = ~std::uint64_t(0);
+  double lastShown_ = -1;
+  unsigned throttleCalls_ = 0;
+};
+
+// Sets the section for the life of a step. When the step ends by an exception the section is
+// left as it was at the failure, so the trap reports where it happened.
+class SectionScope {
+ public:
+  SectionScope(Program& program, int number)
+      : program_(program), saved_(program.state.section), uncaught_(std::uncaught_exceptions()) {
+    program.state.section = number;
+  }
+  ~SectionScope() {
+    if (std::uncaught_exceptions() == uncaught_) program_.state.section = saved_;
+  }
+  SectionScope(const SectionScope&) = delete;
+  SectionScope& operator=(const SectionScope&) = delete;
+
+ private:
+  Program& program_;
+  int saved_;
+  int uncaught_;
+};
+
+// Section 1111: a failing operation is abandoned, its code kept in LastErrorCode, and the run
+// goes on with the next statement.
+template <class Operation>
+void Absorb(Program& program, Operation&& operation) {
+  int section = program.state.section;
+  try {
+    operation();
+  } catch (const TrappedError& error) {
+    program.state.section = section;
+    program.state.lastErrorCode = float(error.code);
+  } catch (const std::bad_alloc&) {
+    program.state.section = section;
+    program.state.lastErrorCode = 7;
+  }
+}

@@ -1,0 +1,82 @@
+#include "settings.h"
+
+#include <string>
+#include <vector>
+
+#include "dos_path.h"
+#include "program.h"
+#include "text_file.h"
+
+namespace {
+
+constexpr size_t kFilterWidth = 15;
+
+std::string TemporaryName(const std::string& name) { return name.substr(0, name.size() - 1) + "$"; }
+
+void WriteSettingsFile(Program& program, const std::vector<std::string>& lines) {
+  const std::string& name = program.profile.settingsFile;
+  std::string temporary = TemporaryName(name);
+  try {
+    TextWriter writer(program.files.Open(temporary, OpenMode::kWrite));
+    for (const std::string& line : lines) writer.WriteLine(line);
+    writer.Sync();
+    writer.Close();
+    program.files.Replace(temporary, name);
+  } catch (...) {
+    try {
+      program.files.Delete(temporary);
+    } catch (const TrappedError&) {
+    }
+    throw;
+  }
+}
+
+std::vector<std::string> CurrentLines(Program& program) {
+  const RunState& s = program.state;
+  std::vector<std::string> lines = s.optionValues;
+  lines.push_back(s.outputPath);
+  for (int slot = 1; slot <= PathGrid::kSlots; ++slot) lines.push_back(s.pathGrid.Slot(slot));
+  return lines;
+}
+
+}  // namespace
+
+bool CurrentFolderHasIndex(Program& program) {
+  auto length = program.files.FileLength("INDEX.MME");
+  return length && *length >= 1;
+}
+
+void SetDefaultOptions(Program& program) {
+  program.state.optionValues.clear();
+  for (const OptionField& field : program.profile.fields)
+    program.state.optionValues.push_back(field.defaultValue);
+}
+
+void LoadSettings(Program& program) {
+  const ProgramProfile& profile = program.profile;
+  RunState& s = program.state;
+  auto length = program.files.FileLength(profile.settingsFile);
+  if (!length || *length == 0) {
+    std::vector<std::string> lines;
+    for (const OptionField& field : profile.fields) lines.push_back(field.defaultValue);
+    lines.push_back(".\\");
+    lines.push_back(CurrentFolderHasIndex(program) ? ".\\" : "");
+    lines.resize(size_t(profile.SettingsLines()));
+    WriteSettingsFile(program, lines);
+  }
+  TextReader reader(program.files.Open(profile.settingsFile, OpenMode::kRead));
+  s.optionValues.clear();
+  for (const OptionField& field : profile.fields) {
+    std::string value = reader.ReadLineOrFail();
+    if (field.isText) {
+      value.resize(kFilterWidth, ' ');
+    }
+    s.optionValues.push_back(value);
+  }
+  s.outputPath = UpperAscii(reader.ReadLineOrFail());
+  for (int slot = 1; slot <= PathGrid::kSlots; ++slot)
+    s.pathGrid.Slot(slot) = UpperAscii(reader.ReadLineOrFail());
+  reader.Close();
+}
+
+void SaveSettings(Program& program) { WriteSettingsFile(program, CurrentLines(program)); }

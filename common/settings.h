@@ -1,0 +1,15 @@
+#pragma once
+
+struct Program;
+
+// Reads the settings file of the current folder into OptionValues, OutputPath and the
+// PathGrid, creating it with the defaults first when it is missing or empty. A file that ends
+// too early throws TrappedError{62}.
+void LoadSettings(Program& program);
+// Rewrites the settings file from the run state, through a temporary file and a rename, so a
+// failed save keeps the previous file.
+void SaveSettings(Program& program);
+// The defaults: options and paths.
+void SetDefaultOptions(Program& program);
+// ".\" when the current folder holds an INDEX.MME of at least 1 byte, else empty.
+bool CurrentFolderHasIndex(Program& program);

@@ -1,0 +1,6 @@
+#pragma once
+
+struct Program;
+
+// The title screen: banner, description, notices and the two boxes.
+void DrawTitleScreen(Program& program);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "profile.h"
+
+// The duplicate finder's constants, option fields and hooks.
+ProgramProfile GemlowProfile();

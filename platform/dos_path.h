@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A DOS path text taken apart: "\" and "/" both separate, a leading separator starts at the
+// root, ".\" is the current folder. A drive prefix such as "C:" names no device here and
+// throws TrappedError{68}.
+struct DosPath {
+  bool absolute = false;
+  std::vector<std::string> components;  // never empty strings
+};
+
+DosPath ParseDosPath(std::string_view text);
+
+// True for the path separators of a path text.
+inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Letters a..z upper-cased; every other byte as it is.
+char UpperAscii(char c);
+std::string UpperAscii(std::string_view text);
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

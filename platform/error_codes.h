@@ -1,0 +1,5 @@
+#pragma once
+
+// The message-table code for a failed system call's errno. folderMissing tells ENOENT for a
+// folder on the way (76, "Path not found") from a missing file (53, "File not found").
+int ErrorCodeForErrno(int error, bool folderMissing = false);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Every failing file, screen or data operation throws this, carrying a code of the programs'
+// message table (1..76).
+struct TrappedError {
+  int code;
+};
+
+enum class OpenMode {
+  kRead,       // an existing file, for reading
+  kWrite,      // created or cut to nothing, for writing
+  kAppend,     // created when missing, writes go to its end, nothing is cut
+  kReadWrite,  // created when missing, read and written in place, nothing is cut
+};
+
+// An open file. Every failure throws TrappedError.
+class FileHandle {
+ public:
+  virtual ~FileHandle() = default;
+  // Reads up to size bytes at offset; fewer at the end of the file.
+  virtual size_t ReadAt(std::uint64_t offset, void* buffer, size_t size) = 0;
+  virtual void WriteAt(std::uint64_t offset, const void* data, size_t size) = 0;
+  virtual void Append(const void* data, size_t size) = 0;
+  virtual std::uint64_t Length() = 0;
+  // Makes what was written durable on the disk.
+  virtual void Sync() = 0;
+  // Closes the file; a failure to close is reported. The destructor closes quietly.
+  virtual void Close() = 0;
+};
+
+// Files named by DOS path texts ("C:\MM\INDEX.MME", ".\TMP001.TXT", "/HOME/ME/MM/INDEX.MME").
+// Every failure throws TrappedError.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
+  // The length of a file; nullopt when the file is missing but its folder can be reached.
+  // A folder that cannot be reached throws.
+  virtual std::optional<std::uint64_t> FileLength(const std::string& path) = 0;
+  virtual void Delete(const std::string& path) = 0;
+  // Renames within the file system; never replaces an existing file (code 58).
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Renames, replacing the target at once if it exists.
+  virtual void Replace(const std::string& from, const std::string& to) = 0;
+
+  bool Exists(const std::string& path) { return FileLength(path).has_value(); }
+};

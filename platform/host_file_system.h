@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "file_system.h"
+
+// The real file system. Path texts are mapped as the programs expect on DOS: both separators,
+// ".\" for the current folder, every component matched regardless of the case of a..z (an exact
+// match wins, otherwise the first match in byte order), and new names created in upper case.
+class HostFileSystem : public FileSystem {
+ public:
+  // currentFolder: the host folder that relative path texts start from; "." is the process's
+  // working folder.
+  explicit HostFileSystem(std::string currentFolder = ".");
+
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
+  std::optional<std::uint64_t> FileLength(const std::string& path) override;
+  void Delete(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Replace(const std::string& from, const std::string& to) override;
+
+  // The host path a path text names; forCreate upper-cases a last component that is not there.
+  std::string HostPath(const std::string& path, bool forCreate) const;
+
+ private:
+  [[noreturn]] void Fail(int error, const std::string& hostPath) const;
+  std::string currentFolder_;
+};

@@ -1,0 +1,83 @@
+#include "record_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+RecordFile::RecordFile(std::unique_ptr<FileHandle> file, size_t recordSize, size_t bufferBytes)
+    : file_(std::move(file)),
+      recordSize_(recordSize),
+      bufferRecords_(std::max<size_t>(1, bufferBytes / recordSize)) {}
+
+RecordFile::~RecordFile() {
+  try {
+    Flush();
+  } catch (const TrappedError&) {
+    // Closing quietly: the caller that wants to know flushes or closes first.
+  }
+}
+
+std::uint64_t RecordFile::RecordCount() {
+  std::uint64_t length = file_->Length();
+  if (!writeBuffer_.empty())
+    length = std::max(length, (writeFirst_ - 1) * recordSize_ + writeBuffer_.size());
+  return length / recordSize_;
+}
+
+void RecordFile::Refill(std::uint64_t k) {
+  readBuffer_.resize(bufferRecords_ * recordSize_);
+  size_t got = file_->ReadAt((k - 1) * recordSize_, readBuffer_.data(), readBuffer_.size());
+  readFirst_ = k;
+  readCount_ = got / recordSize_;
+  readTailBytes_ = got % recordSize_;
+}
+
+size_t RecordFile::Read(std::uint64_t k, void* record) {
+  if (!writeBuffer_.empty()) Flush();
+  bool sequential = k == lastRead_ + 1;
+  lastRead_ = k;
+  auto* out = static_cast<unsigned char*>(record);
+  bool buffered = readFirst_ != 0 && k >= readFirst_ && k < readFirst_ + readCount_;
+  if (!buffered) {
+    if (!sequential) {
+      size_t got = file_->ReadAt((k - 1) * recordSize_, out, recordSize_);
+      std::memset(out + got, 0, recordSize_ - got);
+      return got;
+    }
+    Refill(k);
+  }
+  std::uint64_t index = k - readFirst_;
+  if (index < readCount_) {
+    std::memcpy(out, readBuffer_.data() + index * recordSize_, recordSize_);
+    return recordSize_;
+  }
+  size_t got = index == readCount_ ? readTailBytes_ : 0;
+  std::memcpy(out, readBuffer_.data() + index * recordSize_, got);
+  std::memset(out + got, 0, recordSize_ - got);
+  return got;
+}
+
+void RecordFile::Write(std::uint64_t k, const void* record) {
+  if (readFirst_ != 0 && k >= readFirst_ && k <= readFirst_ + readCount_) readFirst_ = 0;
+  const auto* in = static_cast<const unsigned char*>(record);
+  if (!writeBuffer_.empty() && k != writeFirst_ + writeBuffer_.size() / recordSize_) Flush();
+  if (writeBuffer_.empty()) writeFirst_ = k;
+  writeBuffer_.insert(writeBuffer_.end(), in, in + recordSize_);
+  if (writeBuffer_.size() >= bufferRecords_ * recordSize_) Flush();
+}
+
+void RecordFile::Flush() {
+  if (writeBuffer_.empty()) return;
+  std::vector<unsigned char> pending;
+  pending.swap(writeBuffer_);
+  file_->WriteAt((writeFirst_ - 1) * recordSize_, pending.data(), pending.size());
+}
+
+void RecordFile::Sync() {
+  Flush();
+  file_->Sync();
+}
+
+void RecordFile::Close() {
+  Flush();
+  file_->Close();
+}

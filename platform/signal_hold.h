@@ -1,0 +1,14 @@
+#pragma once
+
+// While one exists, interrupts (Ctrl-C, hang-up, termination, suspend) wait, so a step that must
+// not be cut in two, such as the swap of two indexes, runs to its end.
+class SignalHold {
+ public:
+  SignalHold();
+  ~SignalHold();
+  SignalHold(const SignalHold&) = delete;
+  SignalHold& operator=(const SignalHold&) = delete;
+
+ private:
+  unsigned long long saved_[16];
+};

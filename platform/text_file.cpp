@@ -1,0 +1,110 @@
+#include "text_file.h"
+
+#include <cstring>
+
+TextWriter::TextWriter(std::unique_ptr<FileHandle> file, size_t bufferBytes)
+    : file_(std::move(file)), bufferBytes_(bufferBytes) {
+  buffer_.reserve(bufferBytes_);
+}
+
+TextWriter::~TextWriter() {
+  try {
+    Flush();
+  } catch (const TrappedError&) {
+    // Closing quietly: callers that need to know close first.
+  }
+}
+
+void TextWriter::Write(std::string_view text) {
+  buffer_.append(text);
+  if (buffer_.size() >= bufferBytes_) Flush();
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  buffer_.append(text);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= bufferBytes_) Flush();
+}
+
+void TextWriter::Flush() {
+  if (buffer_.empty()) return;
+  std::string pending;
+  pending.swap(buffer_);
+  buffer_.reserve(bufferBytes_);
+  file_->Append(pending.data(), pending.size());
+}
+
+void TextWriter::Sync() {
+  Flush();
+  file_->Sync();
+}
+
+void TextWriter::Close() {
+  Flush();
+  file_->Close();
+}
+
+TextReader::TextReader(std::unique_ptr<FileHandle> file, size_t bufferBytes)
+    : file_(std::move(file)), buffer_(bufferBytes) {}
+
+bool TextReader::Fill() {
+  if (eof_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  size_t got = file_->ReadAt(offset_, buffer_.data() + end_, buffer_.size() - end_);
+  offset_ += got;
+  end_ += got;
+  if (got == 0) eof_ = true;
+  return got > 0;
+}
+
+bool TextReader::AtEnd() {
+  if (skipLineFeed_) {
+    if (begin_ == end_) Fill();
+    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+    skipLineFeed_ = false;
+  }
+  return begin_ == end_ && !Fill();
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  if (AtEnd()) return false;
+  line.clear();
+  size_t scanned = begin_;
+  for (;;) {
+    const char* start = buffer_.data() + scanned;
+    size_t left = end_ - scanned;
+    const char* stop = nullptr;
+    for (size_t i = 0; i < left; ++i) {
+      if (start[i] == '\r' || start[i] == '\n') {
+        stop = start + i;
+        break;
+      }
+    }
+    if (stop) {
+      size_t at = size_t(stop - buffer_.data());
+      line.assign(buffer_.data() + begin_, at - begin_);
+      begin_ = at + 1;
+      skipLineFeed_ = *stop == '\r';
+      return true;
+    }
+    scanned = end_ - begin_;
+    if (!Fill()) {
+      line.assign(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+    scanned += begin_;
+  }
+}
+
+std::string TextReader::ReadLineOrFail() {
+  constexpr int kInputPastEnd = 62;
+  std::string line;
+  if (!ReadLine(line)) throw TrappedError{kInputPastEnd};
+  return line;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // name is relative to the folder; folders on the way are made.
+  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  void MakeFolder(const std::string& name) const;
+  std::vector<std::string> List(const std::string& name = "") const;
+
+ private:
+  std::string path_;
+};
+
+// The lines of a text, split at CR LF (the last line without one is kept if not empty).
+std::vector<std::string> SplitCrLf(const std::string& text);

@@ -1,0 +1,47 @@
+#include "tndr_profile.h"
+
+ProgramProfile TandrilProfile() {
+  ProgramProfile p;
+  p.displayName = "Tandril";
+  p.shortName = "TNDR";
+  p.settingsFile = "TNDR.PRM";
+  p.titleLine1 = "      Tandril will sort one or more MM databases and filter";
+  p.titleLine2 = "      titles based on the operators selected criteria.";
+  p.bannerColumn = 11;
+  p.headerBefore = "           TNDR ";
+  p.headerAfter = " - Tandril for Meal-Master (tm) 8.0x";
+  p.outputLabel = "Output from Tandril:";
+  p.outputColumn = 32;
+  p.outputTestFile = "TITLES.TXT";
+  p.outputHint = "   [TITLES.TXT in current directory]";
+  p.headingExample = " (eg. C:\\MM\\)";
+  p.pathHelpLines = {
+      "Before Tandril can begin sorting recipes you need to specify what your",
+      "recipe database(s) and Tandril output paths are. Do not include a file",
+      "name as Tandril already knows them. An example of some valid path names:"};
+  p.fields = {
+      {"KeepTitlesList", 9, 58, 8,
+       {{"Generate and keep a "}, {"sorted list", true}, {" of recipes ?   : < >"}}, "N"},
+      {"SortDatabases", 10, 58, 8,
+       {{"Sort", true}, {" your recipe database(s) ?                 : < >"}}, "Y"},
+      {"AmpersandToAnd", 12, 65, 11,
+       {{"Change "}, {"&", true}, {" to "}, {"and", true},
+        {" ?                                  : < >"}}, "N"},
+      {"AndToAmpersand", 13, 65, 11,
+       {{"Change "}, {"and", true}, {" to "}, {"&", true},
+        {" ?                                  : < >"}}, "N"},
+      {"TildeToComma", 14, 65, 11,
+       {{"Change "}, {"~", true}, {" to "}, {",", true},
+        {" ?                                    : < >"}}, "N"},
+      {"RemoveDuplicateSpaces", 16, 65, 11,
+       {{"Remove duplicate "}, {"spaces", true}, {" ?                          : < >"}}, "N"},
+      {"FilterCharacters", 18, 51, 11,
+       {{"Filter", true}, {" out the following characters  : <               >"}},
+       std::string(15, ' '), true},
+  };
+  p.parameterKeyLineLead = "  ";
+  p.sharedSection = 3300;
+  p.exclusiveFieldA = 3;
+  p.exclusiveFieldB = 4;
+  return p;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "profile.h"
+
+// The category zapper's constants, option fields and hooks.
+ProgramProfile VosselProfile();
