@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "recipe_files.h"
+
+struct Program;
+
+// Which program rebuilds: the names handed to the file system differ in letter case only.
+enum class RebuildFlavour { kVossel, kTandril };
+
+// INDEX.NEW of one folder, as StartNewIndex makes it: created new and empty (a leftover one is
+// discarded), record 1 of the old index copied in. The caller writes records 2 to N, then
+// Finish() makes it durable and closes it.
+class NewIndex {
+ public:
+  NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex);
+  void Write(std::uint64_t k, const IndexRecord& record);
+  // True when every record 2 to n was written exactly once.
+  bool WroteEachOnce(std::uint64_t n) const;
+  // Flushed to disk and closed.
+  void Finish();
+
+ private:
+  std::unique_ptr<RecordFile> file_;
+  std::vector<std::uint8_t> writes_;
+};
+
+// StartNewIndex: the folder's INDEX.NEW with record 1 copied.
+std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
+                                        IndexFile& oldIndex);
+
+// The swap, after the caller has finished INDEX.NEW and closed every file: the old backup goes,
+// INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes INDEX.MME, with interrupts held. If the old
+// index cannot be renamed nothing more is renamed; if the new one cannot take its place the
+// backup is renamed back to INDEX.MME. Either failure throws, for the error report.
+void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavour flavour);

@@ -1,0 +1,73 @@
+#include "recipe_files.h"
+
+#include <cstring>
+
+#include "run_state.h"
+
+std::string_view IndexRecord::RecipeTitle() const {
+  int length = TitleLength() > kTitleWidth ? kTitleWidth : TitleLength();
+  return TitleText().substr(0, size_t(length));
+}
+
+std::string_view IndexRecord::CategoryText(int slot) const {
+  int length = CategoryLength(slot) > kCategoryWidth ? kCategoryWidth : CategoryLength(slot);
+  return CategoryName(slot).substr(0, size_t(length));
+}
+
+namespace {
+
+size_t LengthWithoutTrailingBlanks(std::string_view text) {
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
+
+void WritePadded(unsigned char* field, size_t width, std::string_view text) {
+  size_t n = text.size() < width ? text.size() : width;
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, ' ', width - n);
+}
+
+}  // namespace
+
+void IndexRecord::SetTitle(std::string_view title) {
+  WritePadded(&bytes[1], kTitleWidth, title);
+  bytes[0] = static_cast<unsigned char>(LengthWithoutTrailingBlanks(TitleText()));
+}
+
+void IndexRecord::SetCategory(int slot, std::string_view name) {
+  WritePadded(&bytes[size_t(62 + 12 * slot)], kCategoryWidth, name);
+  bytes[size_t(61 + 12 * slot)] =
+      static_cast<unsigned char>(LengthWithoutTrailingBlanks(CategoryName(slot)));
+}
+
+IndexFile::IndexFile(FileSystem& files, const std::string& folderPath, OpenMode mode)
+    : file_(files.Open(folderPath + "INDEX.MME", mode), kIndexRecordSize, size_t(6) << 20),
+      count_(file_.RecordCount()) {}
+
+void IndexFile::Read(std::uint64_t k, IndexRecord& record) { file_.Read(k, record.bytes.data()); }
+
+bool IsSeparatorChar(char c) { return c == '\\' || c == '/'; }
+
+bool IsProcessedEntry(std::string_view entry) {
+  if (entry.empty()) return false;
+  if (entry.size() >= 2 && entry[0] == '.' && IsSeparatorChar(entry[1])) return true;
+  // A leading "/" is the root on this system, as a leading "\" is.
+  if (IsSeparatorChar(entry[0])) return true;
+  return static_cast<unsigned char>(entry[0]) >= 'A';
+}
+
+void VisitDatabases(PathGrid& grid,
+                    const std::function<void(const std::string& folder, int page, int row)>& visit) {
+  for (int page = 1; page <= PathGrid::kPages; ++page) {
+    for (int row = 1; row <= PathGrid::kRows; ++row) {
+      std::string& entry = grid.At(page, row);
+      if (entry.size() == 11 && entry[0] == '.' && IsSeparatorChar(entry[1]) &&
+          entry.substr(2) == "INDEX.MME")
+        entry = entry.substr(0, 2);
+      if (!IsProcessedEntry(entry)) continue;
+      std::string folder = entry;
+      visit(folder, page, row);
+    }
+  }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "file_system.h"
+#include "record_file.h"
+
+class PathGrid;
+
+constexpr size_t kIndexRecordSize = 634;
+constexpr size_t kCategoryRecordSize = 12;
+constexpr int kTitleWidth = 60;
+constexpr int kCategoryWidth = 11;
+constexpr int kCategorySlots = 5;
+
+// One 634-byte record of INDEX.MME. Record 1 is the index's own header; records 2 to N are
+// recipes. Every byte not named here is carried over unchanged.
+struct IndexRecord {
+  std::array<unsigned char, kIndexRecordSize> bytes{};
+
+  int TitleLength() const { return bytes[0]; }
+  // The 60 bytes of the title field.
+  std::string_view TitleText() const { return Field(1, kTitleWidth); }
+  // The first TitleLength bytes of the title field (all 60 when the length is above 60).
+  std::string_view RecipeTitle() const;
+  int CategoryLength(int slot) const { return bytes[size_t(61 + 12 * slot)]; }
+  // The 11 bytes of a category slot's name field.
+  std::string_view CategoryName(int slot) const { return Field(62 + 12 * slot, kCategoryWidth); }
+  // The first CategoryLength bytes of the slot's name (all 11 when the length is above 11).
+  std::string_view CategoryText(int slot) const;
+  // The 16-bit little-endian mark at offset 121, read as a signed number.
+  int DeletionMark() const { return std::int16_t(std::uint16_t(bytes[121] | (bytes[122] << 8))); }
+  bool IsFlaggedForDeletion() const { return DeletionMark() >= 30000; }
+
+  // Writes the title blank-padded to 60 bytes; its length is that without trailing blanks.
+  void SetTitle(std::string_view title);
+  // Writes a slot's name blank-padded to 11 bytes; its length is that without trailing blanks.
+  void SetCategory(int slot, std::string_view name);
+
+ private:
+  std::string_view Field(size_t offset, size_t width) const {
+    return {reinterpret_cast<const char*>(bytes.data()) + offset, width};
+  }
+};
+
+// The number shown for the recipe in record k.
+inline long long RecipeNumber(std::uint64_t recordNumber) { return (long long)recordNumber - 1; }
+
+// One 12-byte record of CATFILE.MME; a NameLength of 0 ends the table.
+struct CategoryRecord {
+  std::array<unsigned char, kCategoryRecordSize> bytes{};
+  int NameLength() const { return bytes[0]; }
+  std::string_view NameText() const { return {reinterpret_cast<const char*>(bytes.data()) + 1, 11}; }
+  // The first NameLength bytes (all 11 when the length is above 11).
+  std::string_view Name() const { return NameText().substr(0, size_t(NameLength() > 11 ? 11 : NameLength())); }
+};
+
+// A folder's INDEX.MME opened as 634-byte records. N is the whole records in the file; a
+// shorter tail is never read. Sequential passes read through a large buffer.
+class IndexFile {
+ public:
+  IndexFile(FileSystem& files, const std::string& folderPath, OpenMode mode = OpenMode::kRead);
+  std::uint64_t RecordCount() const { return count_; }
+  // Reads record k (1 to N).
+  void Read(std::uint64_t k, IndexRecord& record);
+  void Close() { file_.Close(); }
+
+ private:
+  RecordFile file_;
+  std::uint64_t count_;
+};
+
+// True for the characters that separate folders in a path text.
+bool IsSeparatorChar(char c);
+
+// True when a PathGrid entry is processed by the passes: it compares greater than or equal to
+// "A" in character codes, or begins with ".\" (or "./"), or with a separator.
+bool IsProcessedEntry(std::string_view entry);
+
+// Visits the PathGrid pages 1 to 9, rows 1 to 10. An entry ".\INDEX.MME" becomes ".\" first (in
+// memory only); entries that are not processed are passed over. visit gets the folder path and
+// the entry's page and row.
+void VisitDatabases(PathGrid& grid,
+                    const std::function<void(const std::string& folder, int page, int row)>& visit);

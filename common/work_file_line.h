@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The work-file line shared by the duplicate finder and the title sorter's list form:
+// columns 1-60 the key (upper case, blank-padded), 61-120 the title (blank-padded), 121-126 the
+// recipe number through "##,###", 127-130 blanks, 131 on the database folder path. A CR or LF in
+// the title becomes a blank, so it cannot split the line. A number too wide for its six
+// columns is written whole (after a "%") and the blanks after it shrink, so no digit is lost.
+std::string ListWorkLine(std::string_view key, std::string_view title, long long recipeNumber,
+                         std::string_view folder);
+
+// The line of DUPES.TXT and TITLES.TXT made from such a work-file line: the title (columns
+// 61-120) in columns 1-60, a blank, the number columns and a blank in 62-68, the folder path
+// from column 69. A number field wider than six columns is taken up to column 130 whole.
+std::string ListReportLine(std::string_view workLine);
+
+// The first 60 columns of a work-file line (the key), blank-padded.
+std::string_view WorkLineKey(std::string_view workLine);
