@@ -1,0 +1,10 @@
+// The settings file of TNDR through the program's start-up.
+#include "fuzz_target.h"
+#include "settings_file_check.h"
+#include "tndr_profile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ProgramProfile profile = TandrilProfile();
+  CheckSettingsFileStartUp(profile, data, size);
+  return 0;
+}
