@@ -10,6 +10,8 @@
 namespace {
 
 constexpr size_t kFilterWidth = 15;
+// A settings file is a few kilobytes; the readers' default buffers are sized for work files.
+constexpr size_t kBufferBytes = size_t(16) << 10;
 
 std::string TemporaryName(const std::string& name) { return name.substr(0, name.size() - 1) + "$"; }
 
@@ -17,7 +19,7 @@ void WriteSettingsFile(Program& program, const std::vector<std::string>& lines) 
   const std::string& name = program.profile.settingsFile;
   std::string temporary = TemporaryName(name);
   try {
-    TextWriter writer(program.files.Open(temporary, OpenMode::kWrite));
+    TextWriter writer(program.files.Open(temporary, OpenMode::kWrite), kBufferBytes);
     for (const std::string& line : lines) writer.WriteLine(line);
     writer.Sync();
     writer.Close();
@@ -64,7 +66,7 @@ void LoadSettings(Program& program) {
     lines.resize(size_t(profile.SettingsLines()));
     WriteSettingsFile(program, lines);
   }
-  TextReader reader(program.files.Open(profile.settingsFile, OpenMode::kRead));
+  TextReader reader(program.files.Open(profile.settingsFile, OpenMode::kRead), kBufferBytes);
   s.optionValues.clear();
   for (const OptionField& field : profile.fields) {
     std::string value = reader.ReadLineOrFail();

@@ -143,6 +143,7 @@ TEST(MemoryFileSystem, BehavesAsTheHostFileSystem) {
       {"delete a folder", remove("Empty")},
       {"delete in a missing folder", remove("NONE\\X")},
       {"drive letter", length("C:\\MM\\")},
+      {"a NUL byte, which would cut the host path short", length(std::string("..\0X", 4))},
   };
   for (const auto& [what, step] : steps) {
     std::string onHost = Outcome([&] { return step(host); });

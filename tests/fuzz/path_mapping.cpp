@@ -3,6 +3,7 @@
 // separator and without ".." components must name something inside the current folder.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -74,6 +75,19 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
+enum class Query { kLength, kOpen };
+
+// What a read-only query gives: the length, "missing", or the code it failed with.
+std::string Outcome(FileSystem& files, Query query, const std::string& text) {
+  try {
+    if (query == Query::kOpen) return std::to_string(files.Open(text, OpenMode::kRead)->Length());
+    auto length = files.FileLength(text);
+    return length ? std::to_string(*length) : "missing";
+  } catch (const TrappedError& error) {
+    return "error " + std::to_string(error.code);
+  }
+}
+
 // A host path as the mapping must make it: the start, then one name per component, each the
 // component itself or one that differs only in the case of a..z.
 void CheckShape(const std::string& host, const std::string& start, const DosPath& dos) {
@@ -141,17 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!inside) return 0;
 
   // The in-memory file system must see the scratch tree as the real one does.
-  std::optional<std::uint64_t> hostLength, memoryLength;
-  std::optional<int> hostError = ErrorOf([&] { hostLength = scratch.host->FileLength(text); });
-  std::optional<int> memoryError =
-      ErrorOf([&] { memoryLength = scratch.memory->FileLength(text); });
-  FUZZ_CHECK(hostError == memoryError);
-  FUZZ_CHECK(hostLength == memoryLength);
-  std::optional<std::uint64_t> hostOpened, memoryOpened;
-  hostError = ErrorOf([&] { hostOpened = scratch.host->Open(text, OpenMode::kRead)->Length(); });
-  memoryError =
-      ErrorOf([&] { memoryOpened = scratch.memory->Open(text, OpenMode::kRead)->Length(); });
-  FUZZ_CHECK(hostError == memoryError);
-  FUZZ_CHECK(hostOpened == memoryOpened);
+  for (Query query : {Query::kLength, Query::kOpen}) {
+    std::string onHost = Outcome(*scratch.host, query, text);
+    std::string inMemory = Outcome(*scratch.memory, query, text);
+    if (onHost != inMemory)
+      std::fprintf(stderr, "host: %s, memory: %s\n", onHost.c_str(), inMemory.c_str());
+    FUZZ_CHECK(onHost == inMemory);
+  }
   return 0;
 }
