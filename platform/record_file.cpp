@@ -24,8 +24,12 @@ std::uint64_t RecordFile::RecordCount() {
 }
 
 void RecordFile::Refill(std::uint64_t k) {
-  readBuffer_.resize(bufferRecords_ * recordSize_);
-  size_t got = file_->ReadAt((k - 1) * recordSize_, readBuffer_.data(), readBuffer_.size());
+  // Never more than the file still holds: a small file must not cost a large buffer.
+  std::uint64_t offset = (k - 1) * recordSize_, length = file_->Length();
+  size_t want = bufferRecords_ * recordSize_;
+  if (length - std::min(offset, length) < want) want = size_t(length - std::min(offset, length));
+  if (readBuffer_.size() < want) readBuffer_.resize(want);
+  size_t got = want ? file_->ReadAt(offset, readBuffer_.data(), want) : 0;
   readFirst_ = k;
   readCount_ = got / recordSize_;
   readTailBytes_ = got % recordSize_;
@@ -51,7 +55,7 @@ size_t RecordFile::Read(std::uint64_t k, void* record) {
     return recordSize_;
   }
   size_t got = index == readCount_ ? readTailBytes_ : 0;
-  std::memcpy(out, readBuffer_.data() + index * recordSize_, got);
+  if (got) std::memcpy(out, readBuffer_.data() + index * recordSize_, got);
   std::memset(out + got, 0, recordSize_ - got);
   return got;
 }

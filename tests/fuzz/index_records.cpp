@@ -25,9 +25,8 @@ std::string Padded(std::string_view text, size_t width) {
 
 // Every byte outside [from, to) is as it was.
 bool SameOutside(const IndexRecord& a, const IndexRecord& b, size_t from, size_t to) {
-  for (size_t i = 0; i < kIndexRecordSize; ++i)
-    if ((i < from || i >= to) && a.bytes[i] != b.bytes[i]) return false;
-  return true;
+  return std::memcmp(a.bytes.data(), b.bytes.data(), from) == 0 &&
+         std::memcmp(a.bytes.data() + to, b.bytes.data() + to, kIndexRecordSize - to) == 0;
 }
 
 void CheckSetTitle(const IndexRecord& record, std::string_view title) {
