@@ -31,10 +31,13 @@ if ((${#targets[@]} == 0)); then
   for program in "$bin"/fuzz_*; do targets+=("${program##*/fuzz_}"); done
 fi
 
-# Longer inputs where a file holds many records.
+# Longer inputs where a file holds many records; shorter path texts, whose every component
+# costs the real file system a look-up (a text of 1,024 bytes still holds names past the limit
+# of 255 bytes).
 max_len() {
   case $1 in
     index_records) echo 16384 ;;
+    path_mapping) echo 1024 ;;
     *) echo 4096 ;;
   esac
 }
