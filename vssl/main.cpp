@@ -1,4 +1,6 @@
-#include "vssl_profile.h"
 #include "run_program.h"
+#include "vssl_profile.h"
 
-int main() { return RunProgram(VosselProfile()); }
+int main() {
+  return RunProgram(VosselProfile());
+}
