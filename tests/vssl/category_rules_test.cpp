@@ -44,7 +44,9 @@ struct RuleCase {
   Names picked = {};  // the slots the picker is asked about; it skips each
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CategoryRulesCases : public ::testing::TestWithParam<RuleCase> {};
 
