@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "category_slot.h"
+#include "name_map.h"
 #include "recipe_files.h"
 
 class CategoryTable;
@@ -38,3 +41,29 @@ using PickCategory =
 RuleResult ApplyCategoryRules(IndexRecord& recipe, const CategoryTable& table,
                               const ReplaceList& replaceList, RuleOptions& options,
                               const PickCategory& pick);
+
+// The same rules for a run of many recipes: what the lists and options make of each distinct
+// slot text is remembered until the table, the replace list or an option changes, so most
+// recipes cost five look-ups. A recipe that needs the picker takes the full path.
+class CategoryRules {
+ public:
+  CategoryRules(const CategoryTable& table, const ReplaceList& replaceList, RuleOptions& options);
+  RuleResult Apply(IndexRecord& recipe, const PickCategory& pick);
+
+ private:
+  struct SlotOutcome {
+    CategorySlot value;  // after the replace list and the letter-case repair
+    bool keep;           // kept by the replace list, the table or "keep all"
+    bool needsPick;      // neither in the table nor mapped: the picker would be asked
+  };
+  const SlotOutcome& Outcome(const CategorySlot& slot);
+  void ForgetIfChanged();
+
+  const CategoryTable& table_;
+  const ReplaceList& replaceList_;
+  RuleOptions& options_;
+  NameMap<std::uint32_t> known_;  // slot text -> its outcome
+  std::vector<SlotOutcome> outcomes_;
+  std::uint64_t tableVersion_ = ~std::uint64_t(0), listVersion_ = ~std::uint64_t(0);
+  RuleOptions madeWith_;
+};

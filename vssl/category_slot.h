@@ -38,12 +38,25 @@ inline CategorySlot UpperSlot(CategorySlot slot) {
   return slot;
 }
 
-// The 11 bytes as two numbers, for hashing and quick comparison.
+// The 11 bytes as two overlapping 8-byte words (bytes 0 to 7 and 3 to 10): two plain loads.
+inline std::uint64_t SlotWordLow(const CategorySlot& slot) {
+  std::uint64_t w;
+  std::memcpy(&w, slot.data(), 8);
+  return w;
+}
+inline std::uint64_t SlotWordHigh(const CategorySlot& slot) {
+  std::uint64_t w;
+  std::memcpy(&w, slot.data() + 3, 8);
+  return w;
+}
+
+inline bool SlotEquals(const CategorySlot& a, const CategorySlot& b) {
+  return ((SlotWordLow(a) ^ SlotWordLow(b)) | (SlotWordHigh(a) ^ SlotWordHigh(b))) == 0;
+}
+
 inline std::uint64_t SlotHash(const CategorySlot& slot) {
-  std::uint64_t low = 0, high = 0;
-  std::memcpy(&low, slot.data(), 8);
-  std::memcpy(&high, slot.data() + 8, 3);
-  std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ (high + 0x632BE59BD9B4E019ull);
+  std::uint64_t h =
+      SlotWordLow(slot) * 0x9E3779B97F4A7C15ull ^ (SlotWordHigh(slot) + 0x632BE59BD9B4E019ull);
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
   return h ^ (h >> 32);

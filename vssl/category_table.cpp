@@ -10,12 +10,14 @@ CategoryTable::CategoryTable() : entries_(1, BlankSlot()) {}
 void CategoryTable::Clear() {
   entries_.resize(1);
   byUpper_.Clear();
+  ++version_;
 }
 
 void CategoryTable::Add(std::string_view name) {
   if (Count() >= kCapacity) throw TrappedError{9};
   CategorySlot slot = MakeSlot(name);
   entries_.push_back(slot);
+  ++version_;
   Spellings& s = byUpper_[UpperSlot(slot)];
   s.last = Count();
   if (std::find(s.exact.begin(), s.exact.end(), slot) == s.exact.end()) s.exact.push_back(slot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ class CategoryTable {
   CategoryTable();
 
   int Count() const { return int(entries_.size()) - 1; }
+  // Grows with every change of entries 1 to Count().
+  std::uint64_t Version() const { return version_; }
   const CategorySlot& Entry(int k) const { return entries_[size_t(k)]; }
   void SetSkipEntry() { entries_[0] = MakeSlot("  SKIP IT  "); }
 
@@ -44,6 +47,7 @@ class CategoryTable {
   };
   std::vector<CategorySlot> entries_;
   NameMap<Spellings> byUpper_;
+  std::uint64_t version_ = 0;
 };
 
 // The folder's CATFILE.MME opened for reading as 12-byte records; a missing one is created

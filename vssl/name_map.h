@@ -21,7 +21,7 @@ class NameMap {
     for (size_t i = SlotHash(name) & mask;; i = (i + 1) & mask) {
       const Cell& cell = cells_[i];
       if (!cell.used) return nullptr;
-      if (cell.name == name) return &cell.value;
+      if (SlotEquals(cell.name, name)) return &cell.value;
     }
   }
 
@@ -41,7 +41,7 @@ class NameMap {
         ++size_;
         return cell.value;
       }
-      if (cell.name == name) return cell.value;
+      if (SlotEquals(cell.name, name)) return cell.value;
     }
   }
 

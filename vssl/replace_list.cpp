@@ -39,6 +39,7 @@ bool ReplaceList::Load(FileSystem& files) {
   bytes.resize(got - got % kRecordSize);
   entries_.clear();
   byOldName_.Clear();
+  ++version_;
   for (std::uint64_t n = 1; n <= count; ++n) {
     if (n > std::uint64_t(kCapacity)) throw TrappedError{9};
     if (n * kRecordSize > bytes.size()) throw TrappedError{62};
@@ -49,6 +50,7 @@ bool ReplaceList::Load(FileSystem& files) {
     std::memcpy(pair.newName.data(), r + 12, kSlotWidth);
     entries_.push_back(pair);
     Index(int(n));
+    ++version_;
   }
   return true;
 }
@@ -66,6 +68,7 @@ void ReplaceList::Append(const CategorySlot& oldName, const CategorySlot& newNam
   }
   entries_.push_back(pair);
   Index(Count());
+  ++version_;
 }
 
 bool ReplaceList::Replace(CategorySlot& slot) const {

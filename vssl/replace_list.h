@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ class ReplaceList {
   bool Load(FileSystem& files);
 
   int Count() const { return int(entries_.size()); }
+  // Grows with every change of the entries.
+  std::uint64_t Version() const { return version_; }
   const ReplacePair& Entry(int e) const { return entries_[size_t(e - 1)]; }
 
   // Writes the pair to the file at once as record Count() + 1 (over a short tail left by an
@@ -51,6 +54,7 @@ class ReplaceList {
   std::vector<ReplacePair> entries_;
   NameMap<std::vector<int>> byOldName_;  // live entry numbers of each old name, ascending
   std::unique_ptr<FileHandle> file_;
+  std::uint64_t version_ = 0;
 };
 
 // One record of VSSL.REP: old name, ",", new name, ".", CR LF.

@@ -72,7 +72,8 @@ class FolderZapper {
         options_(options),
         totals_(totals),
         panel_(program, ZapLayout()),
-        picker_(program, table_, replaceList, options) {}
+        picker_(program, table_, replaceList, options),
+        rules_(table_, replaceList, options) {}
 
   void Zap(const std::string& folder, int row) {
     Screen& s = program_.screen;
@@ -99,7 +100,7 @@ class FolderZapper {
       index.Read(k, record);
       ++recipesRead_;
       panel_.Update(recipesRead_, double(k) / double(n) * 100);
-      RuleResult result = ApplyCategoryRules(record, table_, replaceList_, options_, pick);
+      RuleResult result = rules_.Apply(record, pick);
       newIndex->Write(k, record);
       if (result.zapped) {
         ++totals_.zappedCount;
@@ -135,6 +136,7 @@ class FolderZapper {
   ProgressPanel panel_;
   CategoryTable table_;
   CategoryPicker picker_;
+  CategoryRules rules_;
   long long recipesRead_ = 0;
 };
 

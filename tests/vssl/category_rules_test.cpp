@@ -62,7 +62,30 @@ TEST_P(CategoryRulesCases, GiveTheirSlotsAndVerdict) {
   };
   IndexRecord record = vssl_test::MakeRecord({"Soup", c.in});
   IndexRecord untouched = record;
+  // The rules for a run, which remember slot outcomes, give the same as the single recipe's.
+  IndexRecord again = record;
+  ReplaceList otherList = List(c.pairs);
+  RuleOptions otherOptions = Options(c.options);
+  std::vector<RuleResult> runResults;
+  CategoryRules run(table, otherList, otherOptions);
+  Names runPicked;
+  PickCategory runSkip = [&](const IndexRecord&, const CategorySlot& slot) {
+    runPicked.emplace_back(SlotText(slot));
+    return slot;
+  };
+  for (int twice = 0; twice < 2; ++twice) {
+    IndexRecord copy = again;
+    runResults.push_back(run.Apply(copy, runSkip));
+    if (twice == 1) again = copy;
+  }
   RuleResult result = ApplyCategoryRules(record, table, list, options, skip);
+  EXPECT_EQ(again.bytes, record.bytes);
+  for (const RuleResult& r : runResults) {
+    EXPECT_EQ(r.zapped, result.zapped);
+    EXPECT_EQ(r.before, result.before);
+    EXPECT_EQ(r.after, result.after);
+  }
+  EXPECT_EQ(runPicked.size(), 2 * c.picked.size());
 
   Names out;
   for (int i = 0; i < kCategorySlots; ++i) out.emplace_back(record.CategoryText(i));
@@ -350,7 +373,17 @@ TEST(CategoryRules, IndexedLookupsGiveThePlainWalksResults) {
       return slot;
     };
 
+    CategoryRules rules(table, list, o);
     for (int r = 0; r < 25; ++r) {
+      if (r == 12) {  // the next folder's table, mid-run
+        table.Clear();
+        plain.table.resize(1);
+        for (int n = int(random() % 12); n > 0; --n) {
+          std::string word = pickWord();
+          table.Add(word);
+          plain.table.push_back(Pad(word));
+        }
+      }
       IndexRecord record = vssl_test::MakeRecord({"T", {}});
       int filled = int(random() % 6);
       for (int i = 0; i < 5; ++i) {
@@ -365,7 +398,7 @@ TEST(CategoryRules, IndexedLookupsGiveThePlainWalksResults) {
         record.bytes[size_t(61 + 12 * i)] = (unsigned char)length;
       }
       IndexRecord plainRecord = record;
-      RuleResult result = ApplyCategoryRules(record, table, list, o, indexedPick);
+      RuleResult result = rules.Apply(record, indexedPick);
       std::string before, after;
       bool plainZapped = PlainRules(plainRecord, plain, plainPick, before, after);
       ASSERT_EQ(record.bytes, plainRecord.bytes) << "trial " << trial << " recipe " << r;
