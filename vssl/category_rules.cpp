@@ -133,20 +133,25 @@ const CategoryRules::SlotOutcome& CategoryRules::Outcome(const CategorySlot& slo
   return outcomes_.back();
 }
 
-RuleResult CategoryRules::Apply(IndexRecord& recipe, const PickCategory& pick) {
+bool CategoryRules::TryApply(IndexRecord& recipe, RuleResult& result) {
   ForgetIfChanged();
   Slots slots;
   Marks keep;
-  RuleResult result;
   for (int i = 0; i < kCategorySlots; ++i) {
     CategorySlot raw = MakeSlot(recipe.CategoryText(i));
     std::memcpy(result.before.data() + 12 * i, raw.data(), kSlotWidth);
     if (i > 0) result.before[size_t(12 * i - 1)] = ',';
     const SlotOutcome& out = Outcome(raw);
-    if (out.needsPick) return ApplyCategoryRules(recipe, table_, replaceList_, options_, pick);
+    if (out.needsPick) return false;
     slots[size_t(i)] = out.value;
     keep[size_t(i)] = out.keep;
   }
   FinishRules(recipe, slots, keep, options_, result);
-  return result;
+  return true;
+}
+
+RuleResult CategoryRules::Apply(IndexRecord& recipe, const PickCategory& pick) {
+  RuleResult result;
+  if (TryApply(recipe, result)) return result;
+  return ApplyCategoryRules(recipe, table_, replaceList_, options_, pick);
 }

@@ -49,6 +49,10 @@ class CategoryRules {
  public:
   CategoryRules(const CategoryTable& table, const ReplaceList& replaceList, RuleOptions& options);
   RuleResult Apply(IndexRecord& recipe, const PickCategory& pick);
+  // The rules without the picker: false, with the recipe untouched, when it would be asked.
+  // Only reads the table and the replace list, so several of these (one per thread) may run
+  // at once while nothing changes them.
+  bool TryApply(IndexRecord& recipe, RuleResult& result);
 
  private:
   struct SlotOutcome {

@@ -1,6 +1,9 @@
 #include "zap_run.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "category_picker.h"
 #include "category_rules.h"
@@ -13,8 +16,10 @@
 #include "progress_panel.h"
 #include "recipe_files.h"
 #include "recipe_line.h"
+#include "recipe_workers.h"
 #include "record_file.h"
 #include "replace_list.h"
+#include "system_info.h"
 #include "text_file.h"
 #include "zapper_options.h"
 
@@ -62,6 +67,28 @@ ProgressLayout ZapLayout() {
   return layout;
 }
 
+// Records travel in blocks: while the main thread reads the next block and writes the last
+// one, the workers apply the rules to this one. A recipe that needs the picker is done on the
+// main thread in its turn; when that changes the replace list or the options, what the workers
+// made after it with the old ones is made again, so every recipe sees the lists exactly as a
+// pass of one record at a time would.
+constexpr size_t kBlockRecords = 8192;
+
+struct RuleState {
+  std::uint64_t listVersion = 0;
+  bool searchReplace = false;
+  bool operator==(const RuleState&) const = default;
+};
+
+struct RecordBlock {
+  std::uint64_t first = 0;  // record number of the first record
+  size_t count = 0;
+  std::vector<IndexRecord> original, work;
+  std::vector<RuleResult> results;
+  std::vector<unsigned char> done;  // the rules ran without needing the picker
+  RuleState madeWith;
+};
+
 class FolderZapper {
  public:
   FolderZapper(Program& program, TextWriter& report, ReplaceList& replaceList, RuleOptions& options,
@@ -73,7 +100,13 @@ class FolderZapper {
         totals_(totals),
         panel_(program, ZapLayout()),
         picker_(program, table_, replaceList, options),
-        rules_(table_, replaceList, options) {}
+        rules_(table_, replaceList, options),
+        workers_(UsableCores()) {
+    workerOptions_.resize(size_t(workers_.Count()));
+    for (int w = 0; w < workers_.Count(); ++w)
+      workerRules_.push_back(
+          std::make_unique<CategoryRules>(table_, replaceList, workerOptions_[size_t(w)]));
+  }
 
   void Zap(const std::string& folder, int row) {
     Screen& s = program_.screen;
@@ -88,31 +121,32 @@ class FolderZapper {
     std::uint64_t n = index.RecordCount();
     table_.Load(*categories);
 
-    PickCategory pick = [&](const IndexRecord& recipe, const CategorySlot& slot) {
-      CategorySlot chosen = picker_.Pick(recipe, slot);
-      if (!options_.searchReplace)
-        program_.state.optionValues[size_t(zapper_option::kSearchReplace)] = "N";
-      return chosen;
-    };
-    IndexRecord record;
-    std::string entry;
-    for (std::uint64_t k = 2; k <= n; ++k) {
-      index.Read(k, record);
-      ++recipesRead_;
-      panel_.Update(recipesRead_, double(k) / double(n) * 100);
-      RuleResult result = rules_.Apply(record, pick);
-      newIndex->Write(k, record);
-      if (result.zapped) {
-        ++totals_.zappedCount;
-        entry.clear();
-        AppendRecipeLine(entry, record.RecipeTitle(), RecipeNumber(k), folder);
-        report_.WriteLine(entry);
-        entry.assign("Old Categories: ").append(result.before.data(), result.before.size());
-        report_.WriteLine(entry);
-        entry.assign("New Categories: ").append(result.after.data(), result.after.size());
-        report_.WriteLine(entry);
-        report_.WriteLine();
+    if (n >= 2) {
+      // The workers read the blocks, the table and the list: they stop before this step does.
+      struct StopWorkers {
+        RecipeWorkers& workers;
+        ~StopWorkers() {
+          try {
+            workers.Wait();
+          } catch (...) {
+          }
+        }
+      } stop{workers_};
+      RecordBlock* current = &blocks_[0];
+      RecordBlock* next = &blocks_[1];
+      ReadBlock(index, *current, 2, n);
+      Compute(*current, 0);
+      for (;;) {
+        std::uint64_t following = current->first + current->count;
+        bool more = following <= n;
+        if (more) ReadBlock(index, *next, following, n);
+        workers_.Wait();
+        if (more) Compute(*next, 0);
+        FinishBlock(*current, folder, n, *newIndex);
+        if (!more) break;
+        std::swap(current, next);
       }
+      workers_.Wait();
     }
 
     index.Close();
@@ -128,6 +162,77 @@ class FolderZapper {
   long long RecipesRead() const { return recipesRead_; }
 
  private:
+  RuleState State() const { return {replaceList_.Version(), options_.searchReplace}; }
+
+  void ReadBlock(IndexFile& index, RecordBlock& block, std::uint64_t first, std::uint64_t n) {
+    block.first = first;
+    block.count = size_t(std::min<std::uint64_t>(kBlockRecords, n - first + 1));
+    if (block.original.size() < block.count) {
+      block.original.resize(block.count);
+      block.work.resize(block.count);
+      block.results.resize(block.count);
+      block.done.resize(block.count);
+    }
+    for (size_t j = 0; j < block.count; ++j) index.Read(first + j, block.original[j]);
+  }
+
+  // The rules for records from..count of the block on the workers, with the lists as they
+  // stand now.
+  void Compute(RecordBlock& block, size_t from) {
+    workers_.Wait();
+    block.madeWith = State();
+    for (RuleOptions& o : workerOptions_) o = options_;
+    size_t workers = size_t(workers_.Count());
+    workers_.Start([this, &block, from, workers](int w) {
+      size_t span = block.count - from;
+      size_t begin = from + span * size_t(w) / workers;
+      size_t end = from + span * size_t(w + 1) / workers;
+      CategoryRules& rules = *workerRules_[size_t(w)];
+      for (size_t j = begin; j < end; ++j) {
+        block.work[j] = block.original[j];
+        block.done[j] = rules.TryApply(block.work[j], block.results[j]);
+      }
+    });
+  }
+
+  void FinishBlock(RecordBlock& block, const std::string& folder, std::uint64_t n,
+                   NewIndex& newIndex) {
+    PickCategory pick = [&](const IndexRecord& recipe, const CategorySlot& slot) {
+      CategorySlot chosen = picker_.Pick(recipe, slot);
+      if (!options_.searchReplace)
+        program_.state.optionValues[size_t(zapper_option::kSearchReplace)] = "N";
+      return chosen;
+    };
+    for (size_t j = 0; j < block.count; ++j) {
+      std::uint64_t k = block.first + j;
+      ++recipesRead_;
+      panel_.Update(recipesRead_, double(k) / double(n) * 100);
+      if (!(block.madeWith == State())) {
+        Compute(block, j);
+        workers_.Wait();
+      }
+      if (!block.done[j]) {
+        // The picker changes the list and the options: nothing may read them meanwhile.
+        workers_.Wait();
+        block.work[j] = block.original[j];
+        block.results[j] = rules_.Apply(block.work[j], pick);
+      }
+      newIndex.Write(k, block.work[j]);
+      const RuleResult& result = block.results[j];
+      if (result.zapped) {
+        ++totals_.zappedCount;
+        entry_.clear();
+        AppendRecipeLine(entry_, block.work[j].RecipeTitle(), RecipeNumber(k), folder);
+        report_.WriteLine(entry_);
+        entry_.assign("Old Categories: ").append(result.before.data(), result.before.size());
+        report_.WriteLine(entry_);
+        entry_.assign("New Categories: ").append(result.after.data(), result.after.size());
+        report_.WriteLine(entry_);
+        report_.WriteLine();
+      }
+    }
+  }
+
   Program& program_;
   TextWriter& report_;
   ReplaceList& replaceList_;
@@ -137,7 +242,13 @@ class FolderZapper {
   CategoryTable table_;
   CategoryPicker picker_;
   CategoryRules rules_;
+  RecordBlock blocks_[2];
+  std::vector<RuleOptions> workerOptions_;
+  std::vector<std::unique_ptr<CategoryRules>> workerRules_;
+  std::string entry_;
   long long recipesRead_ = 0;
+  // Last, so its threads stop before the blocks and rules they use go.
+  RecipeWorkers workers_;
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "category_rules.h"
+#include "category_table.h"
 #include "failing_file_system.h"
 #include "program_run.h"
+#include "replace_list.h"
 #include "vssl_profile.h"
 #include "vssl_test_data.h"
 
@@ -258,6 +261,69 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
           << FrameText(run.terminal.LastFrame());
     }
   }
+}
+
+// Recipes are repaired in blocks on several threads; a picker answer must reach every later
+// recipe, across blocks, exactly as in a pass of one recipe at a time.
+TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
+  const std::vector<std::string> names = {"Beef", "Pork", "Soups"};
+  std::vector<Recipe> recipes;
+  for (int i = 1; i <= 20000; ++i)
+    recipes.push_back({"R" + std::to_string(i), {names[size_t(i % 3)], i % 7 ? "" : "Pork"}});
+  auto unknown = [&](int recipe, const char* name) {
+    recipes[size_t(recipe - 1)].categories = {name};
+  };
+  unknown(100, "Tofu");   // learned as Beef
+  unknown(5000, "Kale");  // skipped, asked again
+  unknown(9000, "Tofu");
+  unknown(9001, "Tofu");
+  unknown(15000, "Kale");
+  unknown(16384, "Seitan");  // deleted, at a block's edge
+  unknown(16390, "Seitan");
+  unknown(17000, "Okra");  // ESC: search/replace off from here on
+  unknown(19000, "Tofu");
+
+  // The same recipes one at a time, with the same answers.
+  CategoryTable table;
+  for (const std::string& n : names) table.Add(n);
+  ReplaceList list;
+  RuleOptions options{true, true, false, true, true};
+  PickCategory answer = [&](const IndexRecord&, const CategorySlot& slot) {
+    std::string name(SlotText(slot).substr(0, SlotText(slot).find(' ')));
+    if (name == "Tofu") {
+      list.Append(slot, MakeSlot("Beef"));
+      return MakeSlot("Beef");
+    }
+    if (name == "Seitan") {
+      list.Append(slot, BlankSlot());
+      return BlankSlot();
+    }
+    if (name == "Okra") options.searchReplace = false;
+    return slot;
+  };
+  std::string expected = IndexBytes(recipes);
+  for (size_t at = 634; at < expected.size(); at += 634) {
+    IndexRecord r;
+    std::copy_n(expected.begin() + long(at), 634, r.bytes.begin());
+    ApplyCategoryRules(r, table, list, options, answer);
+    std::copy_n(r.bytes.begin(), 634, expected.begin() + long(at));
+  }
+
+  ProgramRun run(VosselProfile());
+  run.folder.Write("INDEX.MME", IndexBytes(recipes));
+  run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYYYNYY", ".\\", {".\\"}));
+  run.terminal.Type("x");
+  run.terminal.Key(keys::kDown).Key(keys::kEnter);   // Tofu
+  run.terminal.Key(keys::kEnter).Key(keys::kEnter);  // Kale twice
+  run.terminal.Key(keys::kDel);                      // Seitan
+  run.terminal.Key(keys::kEsc);                      // Okra
+  ASSERT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.terminal.PendingKeys(), 0u);
+  EXPECT_TRUE(run.folder.Read("INDEX.MME") == expected);
+  EXPECT_EQ(run.folder.Read("VSSL.REP"), vssl_test::Header() +
+                                             vssl_test::ReplaceLine("Tofu", "Beef") +
+                                             vssl_test::ReplaceLine("Seitan", ""));
 }
 
 }  // namespace
