@@ -15,7 +15,8 @@ constexpr size_t kSlotWidth = 11;
 inline CategorySlot MakeSlot(std::string_view text) {
   CategorySlot slot;
   slot.fill(' ');
-  std::memcpy(slot.data(), text.data(), text.size() < kSlotWidth ? text.size() : kSlotWidth);
+  if (!text.empty())
+    std::memcpy(slot.data(), text.data(), text.size() < kSlotWidth ? text.size() : kSlotWidth);
   return slot;
 }
 
