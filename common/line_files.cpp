@@ -44,8 +44,8 @@ void BlockReader::Close() {
   for (auto& handle : handles_) handle->Close();
 }
 
-LineWriter::LineWriter(FileHandle& file, std::uint64_t offset, size_t bufferBytes)
-    : file_(file), offset_(offset), buffer_(std::max<size_t>(bufferBytes, 2)) {}
+LineWriter::LineWriter(FileHandle& file, std::uint64_t offset, LargeBuffer& buffer)
+    : file_(file), offset_(offset), buffer_(buffer) {}
 
 void LineWriter::Flush() {
   if (used_ == 0) return;
@@ -76,8 +76,7 @@ void LineWriter::Add(const char* line, size_t length) {
   used_ += length + 2;
 }
 
-void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
-                           WorkerPool& pool) {
+void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base, WorkerPool& pool) {
   size_t parts = size_t(pool.Size());
   std::vector<size_t> firstLine(parts + 1), firstByte(parts + 1);
   size_t i = 0;

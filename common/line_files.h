@@ -34,10 +34,11 @@ class BlockReader {
   std::uint64_t offset_ = 0;
 };
 
-// Writes lines, each ended by CR LF, through a large buffer into a file from a given offset on.
+// Writes lines, each ended by CR LF, through a caller's buffer into a file from a given offset
+// on. Flush before the writer goes: it drops what it holds.
 class LineWriter {
  public:
-  LineWriter(FileHandle& file, std::uint64_t offset, size_t bufferBytes);
+  LineWriter(FileHandle& file, std::uint64_t offset, LargeBuffer& buffer);
   // Starts again at another offset (what is held is written first).
   void MoveTo(std::uint64_t offset);
   void Add(const char* line, size_t length);
@@ -48,7 +49,7 @@ class LineWriter {
  private:
   FileHandle& file_;
   std::uint64_t offset_;
-  LargeBuffer buffer_;
+  LargeBuffer& buffer_;
   size_t used_ = 0;
 };
 

@@ -83,7 +83,8 @@ struct Plan {
 // How much of the input one block takes: all of it when it fits the budget with its refs,
 // otherwise a share of the budget in proportion to the line length seen at its start.
 Plan MakePlan(size_t budget, std::uint64_t length, size_t sampleBytes, size_t sampleLines) {
-  double lineBytes = sampleLines ? double(sampleBytes) / double(sampleLines) : double(sampleBytes) + 1;
+  double lineBytes =
+      sampleLines ? double(sampleBytes) / double(sampleLines) : double(sampleBytes) + 1;
   double lines = double(length) / lineBytes + 1;
   Plan plan;
   if (double(length) + 1 + lines * kRefBytesPerLine <= double(budget) &&
@@ -230,6 +231,7 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
         size_t(std::count(sample.begin(), sample.begin() + long(sampleBytes), '\n'));
     Plan plan = MakePlan(budget, length, sampleBytes, sampleLines);
     Block block(plan.blockBytes, plan.maxLines);
+    LargeBuffer writeBuffer(std::min(kWriteBufferBytes, plan.blockBytes + plan.blockBytes / 4 + 2));
     bool atEnd = false;
     for (;;) {
       if (!atEnd && block.filled < block.Capacity()) {
@@ -249,11 +251,11 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
       const LineRef* refs = lines ? block.Sort(lines, pool) : nullptr;
       bool whole = last && runs.empty();
       if (!whole && runs.empty())
-        splitters = ChooseSplitters(refs, lines, block.Data(),
-                                    size_t(pool.Size()) * kRangesPerThread - 1);
+        splitters =
+            ChooseSplitters(refs, lines, block.Data(), size_t(pool.Size()) * kRangesPerThread - 1);
       std::string target = whole ? sorted : newRun();
       std::unique_ptr<FileHandle> file = files.Open(target, OpenMode::kWrite);
-      LineWriter out(*file, 0, kWriteBufferBytes);
+      LineWriter out(*file, 0, writeBuffer);
       out.AddSorted(refs, lines, block.Data(), pool);
       out.Flush();
       file->Close();

@@ -141,7 +141,8 @@ void OrderTies(LineRef* first, LineRef* last, const char* base) {
     for (LineRef* group = from; group < to;) {
       LineRef* end = group + 1;
       while (end < to && SamePrefix(*group, *end, depth)) ++end;
-      if (end - group > 1 && PrefixBytes(*group, depth) == 8) pending.push_back({group, end, depth + 1});
+      if (end - group > 1 && PrefixBytes(*group, depth) == 8)
+        pending.push_back({group, end, depth + 1});
       group = end;
     }
   };

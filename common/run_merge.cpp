@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "file_system.h"
+#include "large_buffer.h"
 #include "line_files.h"
 #include "worker_pool.h"
 
@@ -95,8 +96,8 @@ SortedRun MergeRuns(FileSystem& files, const std::vector<SortedRun>& runs,
   size_t perTask = runs.size() + 1;
   size_t tasks = std::clamp<size_t>(std::min(size_t(pool.Size()), ranges), 1,
                                     std::max<size_t>(1, kMaxHandles / perTask));
-  size_t bufferBytes = std::clamp(memoryBudget / (tasks * perTask), kMinBufferBytes,
-                                  kMaxBufferBytes);
+  size_t bufferBytes =
+      std::clamp(memoryBudget / (tasks * perTask), kMinBufferBytes, kMaxBufferBytes);
   // Every task has its own handles, all opened here: a new output handle must not cut what
   // the first one made.
   std::vector<std::unique_ptr<FileHandle>> outputs;
@@ -109,8 +110,10 @@ SortedRun MergeRuns(FileSystem& files, const std::vector<SortedRun>& runs,
   std::atomic<size_t> nextRange{0};
   pool.Run(tasks, [&](size_t t) {
     std::vector<std::unique_ptr<LineReader>> readers;
-    for (auto& input : inputs[t]) readers.push_back(std::make_unique<LineReader>(*input, bufferBytes));
-    LineWriter out(*outputs[t], 0, bufferBytes);
+    for (auto& input : inputs[t])
+      readers.push_back(std::make_unique<LineReader>(*input, bufferBytes));
+    LargeBuffer buffer(bufferBytes);
+    LineWriter out(*outputs[t], 0, buffer);
     MergeHeap heap;
     for (size_t p = nextRange++; p < ranges; p = nextRange++) {
       out.MoveTo(merged.bounds[p]);
