@@ -4,22 +4,29 @@
 
 namespace {
 
-// "##,###" by hand: the lists may hold a line for every recipe of a large database.
+// "##,###" by hand: the lists may hold a line for every recipe of a large database. A number
+// too wide for the six columns is written whole after a "%", as the picture does.
 void AppendNumber(std::string& out, long long n) {
-  if (n < 0 || n > 99999) {
+  if (n < 0) {
     out += FormatPicture("##,###", double(n));
     return;
   }
-  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
-  int position = 5;
-  int digits = 0;
+  char digits[32];
+  int length = 0, grouped = 0;
   do {
-    if (digits == 3) field[position--] = ',';
-    field[position--] = char('0' + n % 10);
+    if (grouped == 3) {
+      digits[length++] = ',';
+      grouped = 0;
+    }
+    digits[length++] = char('0' + n % 10);
     n /= 10;
-    ++digits;
+    ++grouped;
   } while (n > 0);
-  out.append(field, 6);
+  if (length > 6)
+    out += '%';
+  else
+    out.append(size_t(6 - length), ' ');
+  for (int i = length - 1; i >= 0; --i) out += digits[i];
 }
 
 }  // namespace

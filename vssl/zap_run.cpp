@@ -1,6 +1,7 @@
 #include "zap_run.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,10 +81,14 @@ struct RuleState {
   bool operator==(const RuleState&) const = default;
 };
 
+// The category bytes of a record (offsets 61 to 120), kept to make a recipe again.
+using CategoryBytes = std::array<unsigned char, 60>;
+
 struct RecordBlock {
   std::uint64_t first = 0;  // record number of the first record
   size_t count = 0;
-  std::vector<IndexRecord> original, work;
+  std::vector<IndexRecord> work;
+  std::vector<CategoryBytes> original;
   std::vector<RuleResult> results;
   std::vector<unsigned char> done;  // the rules ran without needing the picker
   RuleState madeWith;
@@ -173,7 +178,15 @@ class FolderZapper {
       block.results.resize(block.count);
       block.done.resize(block.count);
     }
-    for (size_t j = 0; j < block.count; ++j) index.Read(first + j, block.original[j]);
+    for (size_t j = 0; j < block.count; ++j) {
+      index.Read(first + j, block.work[j]);
+      std::copy_n(block.work[j].bytes.begin() + 61, 60, block.original[j].begin());
+    }
+  }
+
+  // The rules change only the category bytes; this puts back those read.
+  static void Restore(RecordBlock& block, size_t j) {
+    std::copy_n(block.original[j].begin(), 60, block.work[j].bytes.begin() + 61);
   }
 
   // The rules for records from..count of the block on the workers, with the lists as they
@@ -189,7 +202,7 @@ class FolderZapper {
       size_t end = from + span * size_t(w + 1) / workers;
       CategoryRules& rules = *workerRules_[size_t(w)];
       for (size_t j = begin; j < end; ++j) {
-        block.work[j] = block.original[j];
+        Restore(block, j);
         block.done[j] = rules.TryApply(block.work[j], block.results[j]);
       }
     });
@@ -214,7 +227,7 @@ class FolderZapper {
       if (!block.done[j]) {
         // The picker changes the list and the options: nothing may read them meanwhile.
         workers_.Wait();
-        block.work[j] = block.original[j];
+        Restore(block, j);
         block.results[j] = rules_.Apply(block.work[j], pick);
       }
       newIndex.Write(k, block.work[j]);
