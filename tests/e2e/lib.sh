@@ -63,8 +63,11 @@ e2e_start() {
   mkdir -p "$folder"
   if [ -n "$E2E_SESSION" ]; then e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1; fi
   E2E_SESSION="$program"
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" "exec '$binary'" ||
-    e2e_fail "tmux could not start $program"
+  # The exit status goes to a file: tmux now and then misses the end of its pane's process.
+  E2E_STATUS_FILE="$E2E_DIR/$program.status"
+  rm -f "$E2E_STATUS_FILE"
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
+    "'$binary'; echo \$? >'$E2E_STATUS_FILE'" || e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
     '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"
@@ -89,8 +92,8 @@ e2e_history() {
   e2e_tmux capture-pane -p -S - -t "$E2E_SESSION"
 }
 
-e2e_dead() {
-  [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_dead}')" = 1 ]
+e2e_ended() {
+  [ -s "$E2E_STATUS_FILE" ]
 }
 
 # e2e_wait_until DESCRIPTION CONDITION SECONDS
@@ -116,8 +119,8 @@ e2e_wait_gone() {
 }
 
 e2e_wait_exit() {
-  e2e_wait_until "the program ends" e2e_dead "${1:-$E2E_TIMEOUT}"
-  E2E_STATUS=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_dead_status}')
+  e2e_wait_until "the program ends" e2e_ended "${1:-$E2E_TIMEOUT}"
+  E2E_STATUS=$(cat "$E2E_STATUS_FILE")
 }
 
 e2e_line() {
