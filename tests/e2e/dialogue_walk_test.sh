@@ -1,7 +1,7 @@
 # Each program through its whole dialogue: two folders typed (one in lower case, with both
 # kinds of separator), moves, F5 to the options, one changed, F5 back and forth, ENTER. The
 # settings file then holds what was entered. The second option off keeps the processing short.
-. "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 "$RU_TOOLS/make_demo" "$E2E_DIR/demo" >/dev/null || e2e_fail "make_demo failed"
 

@@ -1,5 +1,5 @@
 # ESC while a path is half typed: the settings file keeps what was committed before.
-. "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 "$RU_TOOLS/make_demo" "$E2E_DIR/demo" >/dev/null || e2e_fail "make_demo failed"
 

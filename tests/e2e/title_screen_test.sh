@@ -1,6 +1,6 @@
 # Each program in an empty folder: the title screen, ESC, a settings file of defaults, and the
 # last screen left in the terminal.
-. "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 
 for program in vssl tndr gmlw; do
