@@ -96,6 +96,7 @@ void MoveNext(Program& program, PathScreenState& state) {
 }
 
 void PageUp(Program& program, PathScreenState& state) {
+  SectionScope scope(program, section::kChecks);
   RunState& s = program.state;
   while (!s.validationFailed) {
     s.currentPage = s.currentPage == 1 ? PathGrid::kPages : s.currentPage - 1;
@@ -108,6 +109,7 @@ void PageUp(Program& program, PathScreenState& state) {
 }
 
 void PageDown(Program& program, PathScreenState& state) {
+  SectionScope scope(program, section::kChecks);
   RunState& s = program.state;
   while (!s.validationFailed) {
     s.currentPage = s.currentPage == PathGrid::kPages ? 1 : s.currentPage + 1;
@@ -121,6 +123,7 @@ void PageDown(Program& program, PathScreenState& state) {
 }
 
 void CompactGrid(Program& program) {
+  SectionScope scope(program, section::kChecks);
   RunState& s = program.state;
   int gap = 1;
   for (int slot = 1; slot <= PathGrid::kSlots; ++slot) {

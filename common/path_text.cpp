@@ -15,3 +15,10 @@ std::string CommittedPathText(std::string text) {
   text += last == std::string::npos ? '\\' : text[last];
   return text;
 }
+
+bool SamePathText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && !(IsPathSeparator(a[i]) && IsPathSeparator(b[i]))) return false;
+  return true;
+}

@@ -52,7 +52,8 @@ void ValidateEntry(Program& program, int slot) {
   const std::string& entry = s.pathGrid.Slot(slot);
   if (!entry.empty()) {
     for (int other = 1; other <= PathGrid::kSlots; ++other) {
-      if (other != slot && s.pathGrid.Slot(other) == entry) {
+      // "DB\" and "DB/" are one folder: processing it twice would match every title with itself.
+      if (other != slot && SamePathText(s.pathGrid.Slot(other), entry)) {
         s.validationFailed = true;
         if (show) RowMessage(program, kDuplicateColumn, "[Duplicate Path]");
         break;

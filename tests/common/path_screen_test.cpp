@@ -168,6 +168,18 @@ TEST(PathScreen, DuplicatePathsAreMarkedOnBothRows) {
   EXPECT_EQ(SavedPath(run, 2), "DB\\");
 }
 
+TEST(PathScreen, BothSeparatorsNameTheSameFolderForTheDuplicateCheck) {
+  ProgramRun run(GemlowProfile());
+  MakeDatabase(run, "DB");
+  run.folder.Write("INDEX.MME", "x");
+  WriteSettings(run, Settings(run.profile, {{1, "DB\\"}, {2, "DB/"}, {3, ".\\"}, {4, "./"}}));
+  run.terminal.Key(" ").Key(keys::kEsc);
+  run.Run();
+  const TextFrame& shown = ShownAtLastKey(run);
+  for (int row = 9; row <= 12; ++row)
+    EXPECT_EQ(TextAt(shown, row, 60, 16), "[Duplicate Path]") << ScreenText(shown);
+}
+
 TEST(PathScreen, OutputWriteTestLeavesTheFolderAsItWas) {
   ProgramRun run(VosselProfile());
   run.folder.Write("OUT/CAT.TXT", "an old report\r\n");
