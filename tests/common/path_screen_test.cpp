@@ -212,6 +212,16 @@ TEST(PathScreen, AnOutputFolderThatCannotBeWrittenIsMarked) {
     EXPECT_EQ(TextAt(shown, 6, first, int(message.size())), message) << ScreenText(shown);
     EXPECT_EQ(CellAt(shown, 6, first + 1).foreground, kBlinking);
   }
+  // A test file that was made but could not be closed is not left behind.
+  ProgramRun run(TandrilProfile());
+  FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
+    return op == "file-close" && path == ".\\TITLES.TXT" ? 57 : 0;
+  });
+  run.fileSystem = &failing;
+  run.terminal.Key(" ").Key(keys::kEsc);
+  run.Run();
+  EXPECT_EQ(TextAt(ShownAtLastKey(run), 6, 58, 18), "[Device i/o error]");
+  EXPECT_FALSE(run.folder.Exists("TITLES.TXT"));
 }
 
 TEST(PathScreen, DelAndInsCloseAndOpenGaps) {
