@@ -2,24 +2,13 @@
 # first unknown category answered in the picker (Down, ENTER: the first table name), the second
 # one with ESC (search/replace off for the rest), then the summary. Afterwards VSSL.REP holds the
 # learned line, each index is rewritten with the old one kept, and both reports are there.
-# The harness comes with the path and parameter screens; without it there is nothing to drive.
-[ -f "$(dirname "$0")/lib.sh" ] || { echo "no tmux harness: skipped"; exit 77; }
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 demo="$E2E_DIR/demo"
 "$RU_TOOLS/make_demo" "$demo" >/dev/null || e2e_fail "make_demo failed"
 cp "$demo/SOUPS/INDEX.MME" "$E2E_DIR/soups.mme"
 
-# tmux may never reap the program (its pane is dead but has no exit status), so a wrapper keeps
-# the status in a file.
-mkdir -p "$E2E_DIR/bin"
-cat >"$E2E_DIR/bin/vssl" <<WRAPPER
-#!/bin/sh
-"$RU_BIN/vssl"
-echo \$? >"$E2E_DIR/vssl.status"
-WRAPPER
-chmod +x "$E2E_DIR/bin/vssl"
-RU_BIN="$E2E_DIR/bin" e2e_start vssl "$demo"
+e2e_start vssl "$demo"
 e2e_wait_for "Press any key to continue"
 e2e_keys Space
 e2e_wait_for "Please enter the paths for the following Files:"
@@ -36,7 +25,7 @@ e2e_wait_for "Category: Oriental    does not exist on the category table."
 e2e_keys Escape
 e2e_wait_for "had their categories zapped."
 e2e_wait_exit 30
-[ "$(cat "$E2E_DIR/vssl.status")" = 0 ] || e2e_fail "vssl ended with status $(cat "$E2E_DIR/vssl.status")"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "vssl ended with status $E2E_STATUS"
 e2e_screen | grep -qF "A report has been saved in: CAT.TXT" || e2e_fail "summary: no report line"
 e2e_screen | grep -qF "A list of recipes with no categories have been saved in: NOCAT.TXT" ||
   e2e_fail "summary: no list line"

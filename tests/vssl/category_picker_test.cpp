@@ -173,7 +173,7 @@ TEST(CategoryPicker, EscTurnsSearchReplaceOffForTheRestOfTheRun) {
   std::string learned = vssl_test::Header() + vssl_test::ReplaceLine("Z", "Soups");
   run.folder.Write("VSSL.REP", learned);
   run.folder.Write("VSSL.PRM", vssl_test::Settings("NYYNNNN", ".\\", {"A\\", "B\\"}));
-  run.terminal.Type("x").Key(kEsc);
+  vssl_test::StartProcessing(run.terminal).Key(kEsc);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(run.terminal.PendingKeys(), 0u);
   EXPECT_EQ(run.folder.Read("A/INDEX.MME"), vssl_test::IndexBytes(a));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "recipe_files.h"
+#include "scripted_terminal.h"
 #include "temp_folder.h"
 
 // Small databases for the zapper's tests.
@@ -83,6 +84,12 @@ inline std::vector<std::vector<std::string>> Categories(const std::string& index
     out.push_back(slots);
   }
   return out;
+}
+
+// Past the title screen, the path screen (F5 checks the folders) and the parameter screen
+// (ENTER starts the processing).
+inline ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal) {
+  return terminal.Key(" ").Key(keys::F(5)).Key(keys::kEnter);
 }
 
 }  // namespace vssl_test

@@ -51,7 +51,7 @@ struct ReportRun {
     run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNYYY", "OUT\\", {"MM1\\", "MM2\\"}));
     // Two pickers: "soups" is learned as the table's "Soups", "beef" is skipped (and then
     // repaired by its letter case).
-    run.terminal.Type("x");
+    vssl_test::StartProcessing(run.terminal);
     for (int i = 0; i < 4; ++i) run.terminal.Key(keys::kDown);
     run.terminal.Key(keys::kEnter).Key(keys::kEnter);
   }

@@ -3,6 +3,7 @@
 #include "category_rules.h"
 #include "category_table.h"
 #include "failing_file_system.h"
+#include "processing_only.h"
 #include "program_run.h"
 #include "replace_list.h"
 #include "vssl_profile.h"
@@ -41,7 +42,7 @@ TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
                    IndexBytes({{"b1", {}}, {"b2", {"Unknown"}}, {"b3", {}}, {"b4", {}}}));
   run.folder.Write("A/CATFILE.MME", vssl_test::CategoryBytes({"Beef"}));
   run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNNNN", ".\\", {"A\\", "B\\"}));
-  run.terminal.Type("x").Key(keys::kEnter);  // skips the one unknown category
+  vssl_test::StartProcessing(run.terminal).Key(keys::kEnter);  // skips the one unknown category
   ASSERT_EQ(run.Run(), 0);
 
   // The picker, on record 3 of B's 5: four recipes read in all, 60 % of this folder.
@@ -77,7 +78,7 @@ TEST(ZapRun, DamagedReplaceListEndsTheRunWithItsMessage) {
   run.folder.Write("VSSL.REP", vssl_test::Header() + "beef       ,Beef      .\r\n" +
                                    vssl_test::ReplaceLine("a", "b"));
   run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNNNN", ".\\", {".\\"}));
-  run.terminal.Type("x");
+  vssl_test::StartProcessing(run.terminal);
   EXPECT_EQ(run.Run(), 1);
   const char* lines[] = {
       "The VSSL.REP file is corrupted. If you've editted it please be sure that",
@@ -109,7 +110,7 @@ TEST(ZapRun, TooManyCategoriesStopWithErrorNineBeforeTheIndexChanges) {
   for (int n = 1; n <= 2501; ++n) names.push_back("C" + std::to_string(n));
   run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
   run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", {".\\"}));
-  run.terminal.Type("x");
+  vssl_test::StartProcessing(run.terminal);
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(Trimmed(run.Row(5)), "An error has occured:  9 ,in section:  3100");
   EXPECT_EQ(Trimmed(run.Row(7)), "The error reported was: \"Subscript out of range\"");
@@ -128,8 +129,7 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   folders[1] = "..\\ELSEWHERE\\";  // never processed
   folders[12] = "P2\\";            // page 2, row 3
   run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", folders));
-  run.terminal.Type("x");
-  ASSERT_EQ(run.Run(), 0);
+  ASSERT_EQ(RunProcessingOnly(run), 0);
   auto cat = SplitCrLf(run.folder.Read("CAT.TXT"));
   ASSERT_GE(cat.size(), 15u);
   EXPECT_EQ(cat[13], "Here" + std::string(57, ' ') + "     1 .\\");
@@ -159,7 +159,7 @@ TEST_P(Summary, ShowsWhatRanAndTheShare) {
   run.folder.Write("INDEX.MME", IndexBytes(c.recipes));
   run.folder.MakeFolder("OUT");
   run.folder.Write("VSSL.PRM", vssl_test::Settings(c.options, c.output, {".\\"}));
-  run.terminal.Type("x");
+  vssl_test::StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   std::vector<std::string> rows;
   for (int r = 4; r <= 25; ++r) rows.push_back(Trimmed(run.Row(r)));
@@ -210,7 +210,7 @@ TEST(ZapRun, ListOnlyLeavesTheIndexAlone) {
   std::string index = IndexBytes({{"1", {"", "A"}}});
   run.folder.Write("INDEX.MME", index);
   run.folder.Write("VSSL.PRM", vssl_test::Settings("YNNNNNN", ".\\", {".\\"}));
-  run.terminal.Type("x");
+  vssl_test::StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
   EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
@@ -230,7 +230,6 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
     run.folder.Write("B/INDEX.MME", IndexBytes(b));
     run.folder.Write("B/INDEX.BAK", "older");
     run.folder.Write("VSSL.PRM", vssl_test::Settings("YYNNNNN", ".\\", {"A\\", "B\\"}));
-    run.terminal.Type("x");
   };
   std::uint64_t operations = 0;
   {
@@ -238,7 +237,7 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
     prepare(run);
     FailingFileSystem failing(run.files);
     run.fileSystem = &failing;
-    ASSERT_EQ(run.Run(), 0);
+    ASSERT_EQ(RunProcessingOnly(run), 0);
     operations = failing.Operations();
   }
   ASSERT_GT(operations, 20u);
@@ -248,7 +247,7 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
     FailingFileSystem failing(run.files);
     failing.FailAt(k, 57);
     run.fileSystem = &failing;
-    int status = run.Run();
+    int status = RunProcessingOnly(run);
     EXPECT_TRUE(status == 0 || status == 1) << "operation " << k;
     std::string indexA = run.folder.Read("A/INDEX.MME");
     std::string indexB = run.folder.Read("B/INDEX.MME");
@@ -313,7 +312,7 @@ TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
   run.folder.Write("INDEX.MME", IndexBytes(recipes));
   run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
   run.folder.Write("VSSL.PRM", vssl_test::Settings("NYYYNYY", ".\\", {".\\"}));
-  run.terminal.Type("x");
+  vssl_test::StartProcessing(run.terminal);
   run.terminal.Key(keys::kDown).Key(keys::kEnter);   // Tofu
   run.terminal.Key(keys::kEnter).Key(keys::kEnter);  // Kale twice
   run.terminal.Key(keys::kDel);                      // Seitan
