@@ -1,4 +1,6 @@
-#include "tndr_profile.h"
 #include "run_program.h"
+#include "tndr_profile.h"
 
-int main() { return RunProgram(TandrilProfile()); }
+int main() {
+  return RunProgram(TandrilProfile());
+}
