@@ -1,0 +1,131 @@
+#include "index_rewrite.h"
+
+#include <string>
+#include <vector>
+
+#include "frames.h"
+#include "index_rebuild.h"
+#include "old_records.h"
+#include "picture_fields.h"
+#include "program.h"
+#include "recipe_files.h"
+#include "text_file.h"
+#include "work_file.h"
+
+namespace {
+
+constexpr int kRewriteSection = 3200;
+constexpr int kBadRecordNumber = 63;
+constexpr size_t kTitleColumn = 60;  // column 61, counted from 0
+constexpr size_t kNumberColumn = 120;
+
+void DrawRewriteScreen(Program& program, const std::string& folder) {
+  Screen& s = program.screen;
+  program.Colours(program.state.colours.normal);
+  s.Locate(5, 10);
+  s.Print("A Backup will be created as " + folder + "INDEX.BAK");
+  s.Locate(7, 10);
+  s.Print("Sorting " + folder + "INDEX.MME");
+  s.Locate(10, 10);
+  s.Print("Old recipe number:");
+  s.Locate(11, 10);
+  s.Print("New recipe number:");
+  s.Locate(12, 10);
+  s.Print("                 :");
+  DrawBox(program, 9, 9, 13, 38, BoxStyle::kDouble);
+  DrawBox(program, 15, 1, 19, 80, BoxStyle::kDouble);
+}
+
+std::string_view Padded60(std::string_view text, std::string& buffer) {
+  buffer.assign(text.substr(0, 60));
+  buffer.resize(60, ' ');
+  return buffer;
+}
+
+// Step by step through the sorted lines: the old record each names goes to the next new
+// position with the line's cleaned title, and the screen shows both.
+void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
+                 long long workFileTitleCount) {
+  const std::uint64_t n = oldRecords.RecordCount();
+  Screen& s = program.screen;
+  // Each old recipe may be moved once; a work file that names one twice, or one that is not
+  // there, would lose another recipe.
+  std::vector<bool> moved(size_t(n) + 1, false);
+  std::string line, field, oldTitle;
+  IndexRecord record;
+  std::uint64_t next = 2;
+  while (!sorted.AtEnd()) {
+    sorted.ReadLine(line);
+    std::optional<std::uint64_t> old = SortLineRecordNumber(line);
+    if (!old || *old < 2 || *old > n || moved[size_t(*old)]) throw TrappedError{kBadRecordNumber};
+    moved[size_t(*old)] = true;
+
+    field.clear();
+    AppendNumberPicture(field, RecipeNumber(*old));
+    s.Locate(10, 29);
+    s.Print(field);
+    field.clear();
+    AppendNumberPicture(field, RecipeNumber(next));
+    s.Locate(11, 29);
+    s.Print(field);
+    field.clear();
+    AppendPercentPicture(field, (double(next) * 100 - 100) / double(workFileTitleCount));
+    s.Locate(12, 29);
+    s.Print(field);
+
+    oldRecords.Read(*old, record);
+    s.Locate(16, 10);
+    s.Print(Padded60(record.RecipeTitle(), oldTitle));
+    std::string_view cleaned =
+        line.size() > kTitleColumn ? std::string_view(line).substr(kTitleColumn, 60) : "";
+    record.SetTitle(cleaned);
+    newIndex.Write(next, record);
+    s.Locate(18, 10);
+    s.Print(record.TitleText());
+    program.ShowThrottled();
+    ++next;
+  }
+  program.Show();
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line) {
+  if (line.size() <= kNumberColumn) return std::nullopt;
+  std::string_view text = line.substr(kNumberColumn);
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  size_t last = text.find_last_not_of(' ');
+  std::uint64_t n = 0;
+  for (size_t i = first; i <= last; ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9' || n > (~std::uint64_t(0) - 9) / 10) return std::nullopt;
+    n = n * 10 + std::uint64_t(c - '0');
+  }
+  return n;
+}
+
+void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options) {
+  SectionScope scope(program, kRewriteSection);
+  const std::string& folder = target.folder;
+  long long workFileTitleCount = BuildSortWorkFile(program, target, options);
+
+  std::unique_ptr<NewIndex> newIndex;
+  std::uint64_t n = 0;
+  {
+    TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
+    IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
+    newIndex = StartNewIndex(program, folder, oldIndex);
+    OldRecords oldRecords(program.files, folder, oldIndex);
+    n = oldRecords.RecordCount();
+    DrawRewriteScreen(program, folder);
+    MoveRecords(program, sorted, oldRecords, *newIndex, workFileTitleCount);
+    sorted.Close();
+    oldIndex.Close();
+  }
+  // Every record 2 to N once, and none after: only then may the new index replace the old.
+  if (!newIndex->WroteEachOnce(n)) throw TrappedError{kBadRecordNumber};
+  newIndex->Finish();
+  newIndex.reset();
+  ReplaceIndex(program, folder, RebuildFlavour::kTandril);
+}

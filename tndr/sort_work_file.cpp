@@ -1,0 +1,136 @@
+#include "sort_work_file.h"
+
+#include "frames.h"
+#include "program.h"
+#include "progress_panel.h"
+#include "recipe_files.h"
+#include "text_file.h"
+#include "work_file.h"
+#include "work_file_line.h"
+
+namespace {
+
+constexpr int kGatherSection = 3100;
+constexpr int kSortSection = 3200;
+constexpr const char* kActivity = "Building work file from Database File ##:";
+
+ProgressLayout SortFormLayout() {
+  ProgressLayout layout;
+  layout.activity = kActivity;
+  layout.counterLabel = "Titles gathered to process: ";
+  layout.alwaysSingle = true;
+  return layout;
+}
+
+ProgressLayout ListFormLayout() {
+  ProgressLayout layout;
+  layout.activity = kActivity;
+  layout.counterLabel = "Titles gathered to process:              ";
+  return layout;
+}
+
+char WorkLineChar(char c) {
+  return c == '\r' || c == '\n' ? ' ' : c;
+}
+
+std::string UpperTitle(std::string_view title) {
+  std::string key(title);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return key;
+}
+
+double Percent(std::uint64_t record, std::uint64_t count) {
+  return double(record) / double(count) * 100;
+}
+
+}  // namespace
+
+void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
+                        std::uint64_t recordNumber) {
+  std::string_view title = cleanedTitle.substr(0, 60);
+  size_t start = out.size();
+  out.append(120, ' ');
+  char* key = out.data() + start;
+  for (size_t i = 0; i < title.size(); ++i) {
+    char c = WorkLineChar(title[i]);
+    key[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    key[60 + i] = c;
+  }
+  char digits[24];
+  size_t n = 0;
+  do {
+    digits[n++] = char('0' + recordNumber % 10);
+    recordNumber /= 10;
+  } while (recordNumber > 0);
+  out.push_back(' ');
+  while (n > 0) out.push_back(digits[--n]);
+  out.push_back(' ');
+}
+
+long long BuildSortWorkFile(Program& program, const SortTarget& target,
+                            const TitleCleanOptions& options) {
+  SectionScope scope(program, kSortSection);
+  PlainFrame(program);
+  ResetWorkFile(program);
+  long long gathered = 0;
+  ProgressPanel panel(program, SortFormLayout());
+  panel.ShowDatabase(target.folder, target.row);
+  {
+    IndexFile index(program.files, target.folder);
+    TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));
+    panel.ShowLabels();
+    std::uint64_t n = index.RecordCount();
+    IndexRecord record;
+    std::string line;
+    for (std::uint64_t r = 2; r <= n; ++r) {
+      index.Read(r, record);
+      std::string cleaned = CleanTitle(record.RecipeTitle(), options);
+      ++gathered;
+      panel.Update(gathered, Percent(r, n));
+      line.clear();
+      AppendSortWorkLine(line, cleaned, r);
+      work.WriteLine(line);
+    }
+    work.Close();
+    index.Close();
+  }
+  program.Show();
+  SortStep(program, gathered);
+  return gathered;
+}
+
+long long BuildListWorkFile(Program& program) {
+  long long gathered = 0;
+  {
+    SectionScope scope(program, kGatherSection);
+    PlainFrame(program);
+    ResetWorkFile(program);
+    ProgressPanel panel(program, ListFormLayout());
+    VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+      panel.ShowDatabase(folder, row);
+      IndexFile index(program.files, folder);
+      TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));
+      panel.ShowLabels();
+      std::uint64_t n = index.RecordCount();
+      IndexRecord record;
+      std::string line;
+      for (std::uint64_t r = 2; r <= n; ++r) {
+        index.Read(r, record);
+        if (record.IsFlaggedForDeletion()) continue;
+        ++gathered;
+        panel.Update(gathered, Percent(r, n));
+        std::string_view title = record.RecipeTitle();
+        line.clear();
+        AppendListWorkLine(line, UpperTitle(title), title, RecipeNumber(r), folder);
+        work.WriteLine(line);
+      }
+      work.Close();
+      index.Close();
+    });
+    program.Show();
+  }
+  SectionScope scope(program, kSortSection);
+  SortStep(program, gathered);
+  return gathered;
+}
