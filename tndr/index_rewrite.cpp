@@ -9,6 +9,7 @@
 #include "picture_fields.h"
 #include "program.h"
 #include "recipe_files.h"
+#include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int kRewriteSection = 3200;
 constexpr int kBadRecordNumber = 63;
 constexpr size_t kTitleColumn = 60;  // column 61, counted from 0
-constexpr size_t kNumberColumn = 120;
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
   Screen& s = program.screen;
@@ -89,21 +89,6 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
 }
 
 }  // namespace
-
-std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line) {
-  if (line.size() <= kNumberColumn) return std::nullopt;
-  std::string_view text = line.substr(kNumberColumn);
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  size_t last = text.find_last_not_of(' ');
-  std::uint64_t n = 0;
-  for (size_t i = first; i <= last; ++i) {
-    char c = text[i];
-    if (c < '0' || c > '9' || n > (~std::uint64_t(0) - 9) / 10) return std::nullopt;
-    n = n * 10 + std::uint64_t(c - '0');
-  }
-  return n;
-}
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options) {
   SectionScope scope(program, kRewriteSection);

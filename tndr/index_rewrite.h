@@ -1,17 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 #include "clean_title.h"
 #include "sort_work_file.h"
 
 struct Program;
-
-// The record number at the end of a sort-form line (from column 121, blanks around it);
-// nothing when the text there is not a number.
-std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line);
 
 // Re-orders one folder's INDEX.MME by the cleaned titles of its recipes: the sorted work file
 // names the old record of each new position, every record keeps all its bytes but the title,

@@ -4,6 +4,7 @@
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
+#include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
 #include "work_file_line.h"
@@ -29,10 +30,6 @@ ProgressLayout ListFormLayout() {
   return layout;
 }
 
-char WorkLineChar(char c) {
-  return c == '\r' || c == '\n' ? ' ' : c;
-}
-
 std::string UpperTitle(std::string_view title) {
   std::string key(title);
   for (char& c : key)
@@ -45,28 +42,6 @@ double Percent(std::uint64_t record, std::uint64_t count) {
 }
 
 }  // namespace
-
-void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
-                        std::uint64_t recordNumber) {
-  std::string_view title = cleanedTitle.substr(0, 60);
-  size_t start = out.size();
-  out.append(120, ' ');
-  char* key = out.data() + start;
-  for (size_t i = 0; i < title.size(); ++i) {
-    char c = WorkLineChar(title[i]);
-    key[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    key[60 + i] = c;
-  }
-  char digits[24];
-  size_t n = 0;
-  do {
-    digits[n++] = char('0' + recordNumber % 10);
-    recordNumber /= 10;
-  } while (recordNumber > 0);
-  out.push_back(' ');
-  while (n > 0) out.push_back(digits[--n]);
-  out.push_back(' ');
-}
 
 long long BuildSortWorkFile(Program& program, const SortTarget& target,
                             const TitleCleanOptions& options) {

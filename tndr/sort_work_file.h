@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "clean_title.h"
 
@@ -14,12 +12,6 @@ struct SortTarget {
   std::string folder;
   int row = 1;
 };
-
-// The sort-form line of a recipe: the cleaned title upper-cased in columns 1-60, the title in
-// 61-120 (a CR or LF of it as a blank, so it cannot split the line), then the record number in
-// INDEX.MME between two blanks.
-void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
-                        std::uint64_t recordNumber);
 
 // The sort form: every recipe of one database with its cleaned title and record number, sorted
 // into TMP001.SRT. Returns the number of lines (WorkFileTitleCount).
