@@ -1,5 +1,7 @@
 #include "tndr_profile.h"
 
+#include "field_help.h"
+
 ProgramProfile TandrilProfile() {
   ProgramProfile p;
   p.displayName = "Tandril";
@@ -79,5 +81,6 @@ ProgramProfile TandrilProfile() {
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
+  p.fieldHelp = SorterFieldHelp;
   return p;
 }
