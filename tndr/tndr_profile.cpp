@@ -1,6 +1,7 @@
 #include "tndr_profile.h"
 
 #include "field_help.h"
+#include "sorter_run.h"
 
 ProgramProfile TandrilProfile() {
   ProgramProfile p;
@@ -81,6 +82,7 @@ ProgramProfile TandrilProfile() {
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
+  p.process = RunSorter;
   p.fieldHelp = SorterFieldHelp;
   return p;
 }
