@@ -24,9 +24,11 @@ size_t FindFreeStandingAnd(const std::string& t) {
 }
 
 void AmpersandToAnd(std::string& t) {
+  size_t at = t.find(" & ");
+  if (at == std::string::npos) return;
   // The title may not grow past its field (plus the added blank): then every " & " stays.
   const std::string kept = t;
-  for (size_t at = t.find(" & "); at != std::string::npos; at = t.find(" & ")) {
+  for (; at != std::string::npos; at = t.find(" & ")) {
     bool hasLower = std::any_of(t.begin(), t.end(), IsLower);
     t.replace(at, 3, hasLower ? " And " : " AND ");
   }
@@ -46,9 +48,14 @@ void RemoveDuplicateSpaces(std::string& t) {
 }  // namespace
 
 std::string CleanTitle(std::string_view title, const TitleCleanOptions& options) {
-  size_t first = title.find_first_not_of(' ');
   std::string t;
-  t.reserve(2 * kTitleWidth + 8);
+  CleanTitleInto(title, options, t);
+  return t;
+}
+
+void CleanTitleInto(std::string_view title, const TitleCleanOptions& options, std::string& t) {
+  size_t first = title.find_first_not_of(' ');
+  t.clear();
   if (first != std::string_view::npos) t.assign(title.substr(first));
   // The added blank lets a word at the very end be matched with a blank on both sides.
   t.push_back(' ');
@@ -65,5 +72,4 @@ std::string CleanTitle(std::string_view title, const TitleCleanOptions& options)
   if (t.size() > kTitleWidth) t.resize(kTitleWidth);
   size_t last = t.find_last_not_of(' ');
   t.resize(last == std::string::npos ? 0 : last + 1);
-  return t;
 }

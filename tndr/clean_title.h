@@ -17,3 +17,5 @@ struct TitleCleanOptions {
 // The cleaned title: leading blanks gone, the chosen rules applied in their fixed order, at most
 // 60 characters, no trailing blanks.
 std::string CleanTitle(std::string_view title, const TitleCleanOptions& options);
+// The same into a buffer the caller keeps, for passes over many titles.
+void CleanTitleInto(std::string_view title, const TitleCleanOptions& options, std::string& t);

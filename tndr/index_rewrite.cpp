@@ -36,55 +36,74 @@ void DrawRewriteScreen(Program& program, const std::string& folder) {
   DrawBox(program, 15, 1, 19, 80, BoxStyle::kDouble);
 }
 
-std::string_view Padded60(std::string_view text, std::string& buffer) {
-  buffer.assign(text.substr(0, 60));
-  buffer.resize(60, ' ');
-  return buffer;
+// What the screen shows of the line last moved.
+struct MovedLine {
+  std::uint64_t old = 0, next = 0;
+  double percent = 0;
+  std::string oldTitle;  // blank-padded to 60
+};
+
+void DrawMovedLine(Program& program, const MovedLine& line, const IndexRecord& written,
+                   std::string& field) {
+  Screen& s = program.screen;
+  field.clear();
+  AppendNumberPicture(field, RecipeNumber(line.old));
+  s.Locate(10, 29);
+  s.Print(field);
+  field.clear();
+  AppendNumberPicture(field, RecipeNumber(line.next));
+  s.Locate(11, 29);
+  s.Print(field);
+  field.clear();
+  AppendPercentPicture(field, line.percent);
+  s.Locate(12, 29);
+  s.Print(field);
+  s.Locate(16, 10);
+  s.Print(line.oldTitle);
+  s.Locate(18, 10);
+  s.Print(written.TitleText());
 }
 
 // Step by step through the sorted lines: the old record each names goes to the next new
-// position with the line's cleaned title, and the screen shows both.
+// position with the line's cleaned title, and the screen shows both. Drawing a line costs more
+// than moving its record, and the terminal sees the screen only about 30 times a second, so a
+// line is drawn every kDrawEvery lines and the last one always: whatever is shown is the state
+// after one whole line.
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
                  long long workFileTitleCount) {
+  constexpr std::uint64_t kDrawEvery = 64;
   const std::uint64_t n = oldRecords.RecordCount();
-  Screen& s = program.screen;
   // Each old recipe may be moved once; a work file that names one twice, or one that is not
   // there, would lose another recipe.
   std::vector<bool> moved(size_t(n) + 1, false);
-  std::string line, field, oldTitle;
+  std::string text, field;
+  MovedLine line;
+  line.oldTitle.reserve(60);
   IndexRecord record;
-  std::uint64_t next = 2;
-  while (!sorted.AtEnd()) {
-    sorted.ReadLine(line);
-    std::optional<std::uint64_t> old = SortLineRecordNumber(line);
+  bool drawn = true;
+  for (std::uint64_t next = 2; !sorted.AtEnd(); ++next) {
+    sorted.ReadLine(text);
+    std::optional<std::uint64_t> old = SortLineRecordNumber(text);
     if (!old || *old < 2 || *old > n || moved[size_t(*old)]) throw TrappedError{kBadRecordNumber};
     moved[size_t(*old)] = true;
 
-    field.clear();
-    AppendNumberPicture(field, RecipeNumber(*old));
-    s.Locate(10, 29);
-    s.Print(field);
-    field.clear();
-    AppendNumberPicture(field, RecipeNumber(next));
-    s.Locate(11, 29);
-    s.Print(field);
-    field.clear();
-    AppendPercentPicture(field, (double(next) * 100 - 100) / double(workFileTitleCount));
-    s.Locate(12, 29);
-    s.Print(field);
-
     oldRecords.Read(*old, record);
-    s.Locate(16, 10);
-    s.Print(Padded60(record.RecipeTitle(), oldTitle));
+    line.old = *old;
+    line.next = next;
+    line.percent = (double(next) * 100 - 100) / double(workFileTitleCount);
+    line.oldTitle.assign(record.RecipeTitle());
+    line.oldTitle.resize(60, ' ');
     std::string_view cleaned =
-        line.size() > kTitleColumn ? std::string_view(line).substr(kTitleColumn, 60) : "";
+        text.size() > kTitleColumn ? std::string_view(text).substr(kTitleColumn, 60) : "";
     record.SetTitle(cleaned);
     newIndex.Write(next, record);
-    s.Locate(18, 10);
-    s.Print(record.TitleText());
-    program.ShowThrottled();
-    ++next;
+    drawn = next % kDrawEvery == 0;
+    if (drawn) {
+      DrawMovedLine(program, line, record, field);
+      program.ShowThrottled();
+    }
   }
+  if (!drawn) DrawMovedLine(program, line, record, field);
   program.Show();
 }
 

@@ -22,13 +22,23 @@ void PutGrouped(char* field, int width, unsigned long long n) {
 }  // namespace
 
 void AppendNumberPicture(std::string& out, long long n) {
-  if (n < 0 || n > 99999) {
+  if (n < 0 || n > 999999999999LL) {
     out += FormatPicture("##,###", double(n));
     return;
   }
-  char field[6];
-  PutGrouped(field, 6, static_cast<unsigned long long>(n));
-  out.append(field, 6);
+  if (n <= 99999) {
+    char field[6];
+    PutGrouped(field, 6, static_cast<unsigned long long>(n));
+    out.append(field, 6);
+    return;
+  }
+  // Too wide for the picture: written whole after a "%".
+  char field[16];
+  PutGrouped(field, 16, static_cast<unsigned long long>(n));
+  size_t first = 0;
+  while (field[first] == ' ') ++first;
+  out.push_back('%');
+  out.append(field + first, 16 - first);
 }
 
 void AppendPercentPicture(std::string& out, double percent) {

@@ -57,10 +57,10 @@ long long BuildSortWorkFile(Program& program, const SortTarget& target,
     panel.ShowLabels();
     std::uint64_t n = index.RecordCount();
     IndexRecord record;
-    std::string line;
+    std::string line, cleaned;
     for (std::uint64_t r = 2; r <= n; ++r) {
       index.Read(r, record);
-      std::string cleaned = CleanTitle(record.RecipeTitle(), options);
+      CleanTitleInto(record.RecipeTitle(), options, cleaned);
       ++gathered;
       panel.Update(gathered, Percent(r, n));
       line.clear();

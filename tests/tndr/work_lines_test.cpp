@@ -48,7 +48,8 @@ TEST(SortWorkLine, RecordNumberIsReadFromColumn121WithBlanksAround) {
 }
 
 TEST(PictureFields, WriteWhatTheGeneralPictureWrites) {
-  for (long long n : {0LL, 1LL, 999LL, 1000LL, 12345LL, 99999LL, 100000LL, 1234567LL, -1LL}) {
+  for (long long n :
+       {0LL, 1LL, 999LL, 1000LL, 12345LL, 99999LL, 100000LL, 1234567LL, 999999999999LL, -1LL}) {
     std::string out;
     AppendNumberPicture(out, n);
     EXPECT_EQ(out, FormatPicture("##,###", double(n))) << n;
