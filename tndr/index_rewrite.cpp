@@ -1,5 +1,7 @@
 #include "index_rewrite.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,47 @@ void DrawMovedLine(Program& program, const MovedLine& line, const IndexRecord& w
   s.Print(written.TitleText());
 }
 
+// The sorted lines read a few ahead of the one being moved, so the old records they name are
+// on their way from memory by the time they are copied.
+class SortedLines {
+ public:
+  SortedLines(TextReader& sorted, OldRecords& oldRecords)
+      : sorted_(sorted), oldRecords_(oldRecords), moved_(size_t(oldRecords.RecordCount()) + 1) {
+    while (count_ < kAhead && ReadAhead()) ++count_;
+  }
+  bool Empty() const { return count_ == 0; }
+  const std::string& Text() const { return lines_[head_]; }
+  std::uint64_t Old() const { return olds_[head_]; }
+  void Next() {
+    head_ = (head_ + 1) % kAhead;
+    --count_;
+    if (ReadAhead()) ++count_;
+  }
+
+ private:
+  static constexpr size_t kAhead = 16;
+  bool ReadAhead() {
+    if (sorted_.AtEnd()) return false;
+    size_t slot = (head_ + count_) % kAhead;
+    sorted_.ReadLine(lines_[slot]);
+    std::optional<std::uint64_t> old = SortLineRecordNumber(lines_[slot]);
+    // Each old recipe may be moved once; a work file that names one twice, or one that is not
+    // there, would lose another recipe.
+    if (!old || *old < 2 || *old > oldRecords_.RecordCount() || moved_[size_t(*old)])
+      throw TrappedError{kBadRecordNumber};
+    moved_[size_t(*old)] = true;
+    olds_[slot] = *old;
+    oldRecords_.Prefetch(*old);
+    return true;
+  }
+  TextReader& sorted_;
+  OldRecords& oldRecords_;
+  std::vector<bool> moved_;
+  std::array<std::string, kAhead> lines_;
+  std::array<std::uint64_t, kAhead> olds_{};
+  size_t head_ = 0, count_ = 0;
+};
+
 // Step by step through the sorted lines: the old record each names goes to the next new
 // position with the line's cleaned title, and the screen shows both. Drawing a line costs more
 // than moving its record, and the terminal sees the screen only about 30 times a second, so a
@@ -72,23 +115,16 @@ void DrawMovedLine(Program& program, const MovedLine& line, const IndexRecord& w
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
                  long long workFileTitleCount) {
   constexpr std::uint64_t kDrawEvery = 64;
-  const std::uint64_t n = oldRecords.RecordCount();
-  // Each old recipe may be moved once; a work file that names one twice, or one that is not
-  // there, would lose another recipe.
-  std::vector<bool> moved(size_t(n) + 1, false);
-  std::string text, field;
+  SortedLines lines(sorted, oldRecords);
+  std::string field;
   MovedLine line;
   line.oldTitle.reserve(60);
   IndexRecord record;
   bool drawn = true;
-  for (std::uint64_t next = 2; !sorted.AtEnd(); ++next) {
-    sorted.ReadLine(text);
-    std::optional<std::uint64_t> old = SortLineRecordNumber(text);
-    if (!old || *old < 2 || *old > n || moved[size_t(*old)]) throw TrappedError{kBadRecordNumber};
-    moved[size_t(*old)] = true;
-
-    oldRecords.Read(*old, record);
-    line.old = *old;
+  for (std::uint64_t next = 2; !lines.Empty(); ++next, lines.Next()) {
+    const std::string& text = lines.Text();
+    oldRecords.Read(lines.Old(), record);
+    line.old = lines.Old();
     line.next = next;
     line.percent = (double(next) * 100 - 100) / double(workFileTitleCount);
     line.oldTitle.assign(record.RecipeTitle());

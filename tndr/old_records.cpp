@@ -21,3 +21,9 @@ void OldRecords::Read(std::uint64_t k, IndexRecord& record) {
   }
   std::memcpy(record.bytes.data(), view_->Data() + (k - 1) * kIndexRecordSize, kIndexRecordSize);
 }
+
+void OldRecords::Prefetch(std::uint64_t k) const {
+  if (!view_ || k == 0 || k > count_) return;
+  const unsigned char* at = view_->Data() + (k - 1) * kIndexRecordSize;
+  for (size_t offset = 0; offset < kIndexRecordSize; offset += 64) __builtin_prefetch(at + offset);
+}

@@ -16,6 +16,8 @@ class OldRecords {
   std::uint64_t RecordCount() const { return count_; }
   // Record k (1 to N); any other k gives zero bytes.
   void Read(std::uint64_t k, IndexRecord& record);
+  // Asks for record k to be brought near ahead of its Read; the reads jump all over the file.
+  void Prefetch(std::uint64_t k) const;
 
  private:
   IndexFile& index_;
