@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_file_system.h"
 #include "sorter_fixtures.h"
 
 namespace {
@@ -127,6 +128,46 @@ TEST(SorterRun, SortingWithNoProcessedEntryOnlyReportsTheSort) {
   EXPECT_EQ(run.Row(5).substr(0, 47), "Your database(s) have been sorted and filtered.");
   EXPECT_EQ(run.folder.Read("1mm/INDEX.MME"), index);
   EXPECT_FALSE(run.folder.Exists("1mm/INDEX.BAK"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
+  const std::vector<std::string> both = {"Y", "Y", "N", "N", "N", "N", kNoFilter};
+  const std::vector<std::string> listOnly = {"Y", "N", "N", "N", "N", "N", kNoFilter};
+  struct Case {
+    std::vector<std::string> options;
+    const char* operation;
+    const char* path;  // part of the path
+    int code;
+    const char* section;
+  } cases[] = {
+      {both, "file-read", "MAINS\\INDEX.MME", 57, "3200"},      // the sort form's gathering
+      {both, "replace", "TMP001.SRT", 61, "3200"},              // the sort step
+      {both, "write", "INDEX.NEW", 70, "3200"},                 // the rewrite
+      {listOnly, "file-read", "MAINS\\INDEX.MME", 57, "3100"},  // the list form's gathering
+      {listOnly, "replace", "TMP001.SRT", 61, "3200"},          // its sort step
+      {both, "write", "TITLES.TXT", 70, "3300"},                // the titles list
+      {both, "delete", "TMP001.SRT", 70, "3000"},               // after the summary
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.section);
+    ProgramRun run(TandrilProfile());
+    WriteDatabases(run, c.options, ".\\");
+    FailingFileSystem failing(run.files, [&](const std::string& op, const std::string& path) {
+      return op == c.operation && path.find(c.path) != std::string::npos ? c.code : 0;
+    });
+    run.fileSystem = &failing;
+    StartProcessing(run.terminal);
+    EXPECT_EQ(run.Run(), 1);
+    std::string report = FrameText(run.terminal.LastFrame());
+    EXPECT_NE(report.find("An error has occured:  " + std::to_string(c.code) +
+                          " ,in section:  " + c.section + "\n"),
+              std::string::npos)
+        << report;
+  }
 }
 
 }  // namespace
