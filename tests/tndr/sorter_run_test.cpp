@@ -156,8 +156,12 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
     SCOPED_TRACE(std::string(c.path) + " " + c.section);
     ProgramRun run(TandrilProfile());
     WriteDatabases(run, c.options, ".\\");
+    // Only the processing's own calls fail, from the first work file on; the path screen's
+    // checks before it look at the same files.
+    bool processing = false;
     FailingFileSystem failing(run.files, [&](const std::string& op, const std::string& path) {
-      return op == c.operation && path.find(c.path) != std::string::npos ? c.code : 0;
+      processing = processing || path == "TMP001.TXT";
+      return processing && op == c.operation && path.find(c.path) != std::string::npos ? c.code : 0;
     });
     run.fileSystem = &failing;
     StartProcessing(run.terminal);
