@@ -1,5 +1,6 @@
 #include "sort_work_file.h"
 
+#include "dos_path.h"
 #include "frames.h"
 #include "program.h"
 #include "progress_panel.h"
@@ -28,13 +29,6 @@ ProgressLayout ListFormLayout() {
   layout.activity = kActivity;
   layout.counterLabel = "Titles gathered to process:              ";
   return layout;
-}
-
-std::string UpperTitle(std::string_view title) {
-  std::string key(title);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return key;
 }
 
 double Percent(std::uint64_t record, std::uint64_t count) {
@@ -97,7 +91,7 @@ long long BuildListWorkFile(Program& program) {
         panel.Update(gathered, Percent(r, n));
         std::string_view title = record.RecipeTitle();
         line.clear();
-        AppendListWorkLine(line, UpperTitle(title), title, RecipeNumber(r), folder);
+        AppendListWorkLine(line, UpperAscii(title), title, RecipeNumber(r), folder);
         work.WriteLine(line);
       }
       work.Close();

@@ -1,5 +1,6 @@
 #include "sorter_run.h"
 
+#include "dos_path.h"
 #include "frames.h"
 #include "index_rewrite.h"
 #include "program.h"
@@ -15,12 +16,6 @@ constexpr int kTitlesListSection = 3300;
 
 bool IsCurrentFolder(const std::string& path) {
   return path.size() >= 2 && path[0] == '.' && IsSeparatorChar(path[1]);
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return text;
 }
 
 void ShowSummary(Program& program, const SorterOptions& options) {
