@@ -2,8 +2,7 @@
 # tndr sorts the demo databases in a real terminal: title screen, path screen, parameter
 # screen, processing and summary; afterwards every index is in title order with cleaned titles,
 # its old form kept as INDEX.BAK, and TITLES.TXT lists the sorted titles.
-[ -f "$(dirname "$0")/lib.sh" ] || { echo "no end-to-end harness: skipped"; exit 77; }
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 [ -x "${RU_TOOLS:-}/make_demo" ] || { echo "no make_demo: skipped"; exit 77; }
 
