@@ -1,6 +1,4 @@
-#include "run_program.h"
 #include "tndr_profile.h"
+#include "run_program.h"
 
-int main() {
-  return RunProgram(TandrilProfile());
-}
+int main() { return RunProgram(TandrilProfile()); }
