@@ -1,6 +1,4 @@
-#include "run_program.h"
 #include "vssl_profile.h"
+#include "run_program.h"
 
-int main() {
-  return RunProgram(VosselProfile());
-}
+int main() { return RunProgram(VosselProfile()); }
