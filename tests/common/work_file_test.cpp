@@ -65,16 +65,19 @@ TEST(WorkFile, SortStepShowsItsScreenWhileSortingThenClearsIt) {
 
 TEST(WorkFile, TheCycleFromResetToTheEndOfTheRun) {
   Cycle cycle(GemlowProfile());
+  cycle.folder.MakeFolder("LISTS");
+  cycle.program.state.outputPath = "LISTS\\";  // the work files stay in the current folder
   cycle.folder.Write("TMP001.TXT", "left from an earlier run\r\n");
   cycle.folder.Write("TMP001.SRT", "an earlier sorted file\r\n");
   ResetWorkFile(cycle.program);
   EXPECT_EQ(cycle.folder.Read("TMP001.TXT"), "");
   // A cycle that gathered nothing still sorts, into an empty file.
   SortStep(cycle.program, 0);
-  EXPECT_EQ(cycle.folder.List(), std::vector<std::string>{"TMP001.SRT"});
+  EXPECT_EQ(cycle.folder.List(), (std::vector<std::string>{"LISTS", "TMP001.SRT"}));
   EXPECT_EQ(cycle.folder.Read("TMP001.SRT"), "");
   DeleteSortedWorkFile(cycle.program);
-  EXPECT_TRUE(cycle.folder.List().empty());
+  EXPECT_EQ(cycle.folder.List(), std::vector<std::string>{"LISTS"});
+  EXPECT_TRUE(cycle.folder.List("LISTS").empty());
   DeleteSortedWorkFile(cycle.program);  // nothing to delete is no failure
 }
 
