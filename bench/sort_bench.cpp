@@ -114,6 +114,7 @@ void Measure(benchmark::State& state, Outcome (*run)()) {
 // Keeps the medians of the repetitions.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  MedianReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include "worker_pool.h"
 
@@ -76,24 +78,31 @@ void LineWriter::Add(const char* line, size_t length) {
   used_ += length + 2;
 }
 
-void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base, WorkerPool& pool) {
+void WriteSortedBlock(FileHandle& file, const LineRef* refs, size_t count, const char* base,
+                      WorkerPool& pool, std::array<LargeBuffer, 2>& buffers) {
+  std::uint64_t offset = 0;
+  std::future<void> writing;
+  auto finishWriting = [&] {
+    if (writing.valid()) writing.get();
+  };
   size_t parts = size_t(pool.Size());
   std::vector<size_t> firstLine(parts + 1), firstByte(parts + 1);
-  size_t i = 0;
-  while (i < count) {
-    if (refs[i].length + 2 > buffer_.size() - used_) {
-      Flush();
-      if (refs[i].length + 2 > buffer_.size()) {
-        Add(base + refs[i].offset, refs[i].length);
-        ++i;
-        continue;
-      }
+  size_t current = 0;
+  for (size_t i = 0; i < count;) {
+    LargeBuffer& buffer = buffers[current];
+    if (refs[i].length + 2 > buffer.size()) {
+      finishWriting();
+      file.WriteAt(offset, base + refs[i].offset, refs[i].length);
+      file.WriteAt(offset + refs[i].length, "\r\n", 2);
+      offset += refs[i].length + 2;
+      ++i;
+      continue;
     }
     // As many lines as fit the buffer, copied in parts of equal line counts.
-    size_t room = buffer_.size() - used_;
     size_t end = i, bytes = 0;
-    while (end < count && bytes + refs[end].length + 2 <= room) bytes += refs[end++].length + 2;
-    size_t byte = used_;
+    while (end < count && bytes + refs[end].length + 2 <= buffer.size())
+      bytes += refs[end++].length + 2;
+    size_t byte = 0;
     for (size_t p = 0, line = i; p <= parts; ++p) {
       size_t boundary = i + (end - i) * p / parts;
       for (; line < boundary; ++line) byte += refs[line].length + 2;
@@ -101,7 +110,7 @@ void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base, 
       firstByte[p] = byte;
     }
     pool.Run(parts, [&](size_t p) {
-      char* out = buffer_.data() + firstByte[p];
+      char* out = buffer.data() + firstByte[p];
       for (size_t line = firstLine[p]; line < firstLine[p + 1]; ++line) {
         const LineRef& ref = refs[line];
         std::memcpy(out, base + ref.offset, ref.length);
@@ -110,9 +119,20 @@ void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base, 
         out += ref.length + 2;
       }
     });
-    used_ += bytes;
+    finishWriting();
+    auto write = [&file, data = buffer.data(), bytes, at = offset] {
+      file.WriteAt(at, data, bytes);
+    };
+    try {
+      writing = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+      write();  // no thread to spare: write it here
+    }
+    offset += bytes;
+    current ^= 1;
     i = end;
   }
+  finishWriting();
 }
 
 LineReader::LineReader(FileHandle& file, size_t bufferBytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,8 +43,6 @@ class LineWriter {
   // Starts again at another offset (what is held is written first).
   void MoveTo(std::uint64_t offset);
   void Add(const char* line, size_t length);
-  // Writes the lines refs[0..count) of a block; the copying into the buffer is shared out.
-  void AddSorted(const LineRef* refs, size_t count, const char* base, WorkerPool& pool);
   void Flush();
 
  private:
@@ -52,6 +51,11 @@ class LineWriter {
   LargeBuffer& buffer_;
   size_t used_ = 0;
 };
+
+// Writes the lines refs[0..count) of a block, each ended by CR LF, into a file from its start:
+// while one buffer is being written, the pool copies the next lines into the other.
+void WriteSortedBlock(FileHandle& file, const LineRef* refs, size_t count, const char* base,
+                      WorkerPool& pool, std::array<LargeBuffer, 2>& buffers);
 
 // Reads the lines of a part of a file one after another, each whole in memory; a line longer
 // than the buffer makes it grow.

@@ -1,6 +1,7 @@
 #include "line_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -39,7 +40,7 @@ class ScratchFiles {
   ~ScratchFiles() {
     for (const std::string& name : names_) {
       try {
-        files_.Delete(name);
+        files_.DeleteScratch(name);
       } catch (const TrappedError&) {
         // Already gone, or the failure that brought us here is the one to report.
       }
@@ -53,7 +54,7 @@ class ScratchFiles {
     return name;
   }
   void Remove(const std::string& name) {
-    files_.Delete(name);
+    files_.DeleteScratch(name);
     Forget(name);
   }
   void Forget(const std::string& name) {
@@ -231,7 +232,8 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
         size_t(std::count(sample.begin(), sample.begin() + long(sampleBytes), '\n'));
     Plan plan = MakePlan(budget, length, sampleBytes, sampleLines);
     Block block(plan.blockBytes, plan.maxLines);
-    LargeBuffer writeBuffer(std::min(kWriteBufferBytes, plan.blockBytes + plan.blockBytes / 4 + 2));
+    size_t writeBytes = std::min(kWriteBufferBytes, plan.blockBytes + plan.blockBytes / 4 + 2);
+    std::array<LargeBuffer, 2> writeBuffers = {LargeBuffer(writeBytes), LargeBuffer(writeBytes)};
     bool atEnd = false;
     for (;;) {
       if (!atEnd && block.filled < block.Capacity()) {
@@ -255,9 +257,7 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
             ChooseSplitters(refs, lines, block.Data(), size_t(pool.Size()) * kRangesPerThread - 1);
       std::string target = whole ? sorted : newRun();
       std::unique_ptr<FileHandle> file = files.Open(target, OpenMode::kWrite);
-      LineWriter out(*file, 0, writeBuffer);
-      out.AddSorted(refs, lines, block.Data(), pool);
-      out.Flush();
+      WriteSortedBlock(*file, refs, lines, block.Data(), pool, writeBuffers);
       file->Close();
       if (!whole) runs.push_back({target, RangeBounds(refs, lines, block.Data(), splitters)});
       if (last) break;
@@ -278,7 +278,7 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
     MergeRuns(files, runs, sorted, budget, pool);
     for (const SortedRun& run : runs) scratch.Remove(run.name);
   }
-  files.Replace(sorted, output);
+  files.ReplaceScratch(sorted, output);
   scratch.Forget(sorted);
 }
 

@@ -25,10 +25,10 @@ void SortStep(Program& program, long long titleCount) {
   // A large work file takes a while: the user sees this screen meanwhile.
   program.Show();
   SortLines(program.files, kWorkFileName, kSortedWorkFileName);
-  program.files.Delete(kWorkFileName);
+  program.files.DeleteScratch(kWorkFileName);
   PlainFrame(program);
 }
 
 void DeleteSortedWorkFile(Program& program) {
-  if (program.files.Exists(kSortedWorkFileName)) program.files.Delete(kSortedWorkFileName);
+  if (program.files.Exists(kSortedWorkFileName)) program.files.DeleteScratch(kSortedWorkFileName);
 }

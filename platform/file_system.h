@@ -63,6 +63,10 @@ class FileSystem {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Renames, replacing the target at once if it exists.
   virtual void Replace(const std::string& from, const std::string& to) = 0;
+  // The same for scratch files, which a crash may lose: the change need not be on the disk
+  // before they return (waiting for that can take a second on a busy disk).
+  virtual void DeleteScratch(const std::string& path) { Delete(path); }
+  virtual void ReplaceScratch(const std::string& from, const std::string& to) { Replace(from, to); }
 
   bool Exists(const std::string& path) { return FileLength(path).has_value(); }
 };

@@ -210,10 +210,18 @@ std::optional<std::uint64_t> HostFileSystem::FileLength(const std::string& path)
   Fail(errno, host);
 }
 
-void HostFileSystem::Delete(const std::string& path) {
+std::string HostFileSystem::Unlink(const std::string& path) {
   std::string host = HostPath(path, false);
   if (::unlink(host.c_str()) != 0) Fail(errno, host);
-  SyncFolderOf(host);
+  return host;
+}
+
+void HostFileSystem::Delete(const std::string& path) {
+  SyncFolderOf(Unlink(path));
+}
+
+void HostFileSystem::DeleteScratch(const std::string& path) {
+  Unlink(path);
 }
 
 void HostFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -232,9 +240,17 @@ void HostFileSystem::Rename(const std::string& from, const std::string& to) {
   SyncFolderOf(target);
 }
 
-void HostFileSystem::Replace(const std::string& from, const std::string& to) {
+std::string HostFileSystem::RenameOver(const std::string& from, const std::string& to) {
   std::string source = HostPath(from, false);
   std::string target = HostPath(to, true);
   if (::rename(source.c_str(), target.c_str()) != 0) Fail(errno, source);
-  SyncFolderOf(target);
+  return target;
+}
+
+void HostFileSystem::Replace(const std::string& from, const std::string& to) {
+  SyncFolderOf(RenameOver(from, to));
+}
+
+void HostFileSystem::ReplaceScratch(const std::string& from, const std::string& to) {
+  RenameOver(from, to);
 }

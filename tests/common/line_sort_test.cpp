@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <mutex>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "failing_file_system.h"
 #include "host_file_system.h"
 #include "temp_folder.h"
 
@@ -149,121 +148,52 @@ TEST_F(LineSortTest, LargeInputReadAndScannedInPiecesMatchesAcrossThreadCounts) 
   }
 }
 
-// Passes everything on, but fails the operations a rule picks; handles are wrapped too. Calls
-// come from several threads.
-class FaultyFiles : public FileSystem {
- public:
-  // rule(operation, path) returns an error code to throw, -1 for an allocation failure, or 0.
-  using Rule = std::function<int(const std::string& operation, const std::string& path)>;
-  FaultyFiles(FileSystem& inner, Rule rule) : inner_(inner), rule_(std::move(rule)) {}
-
-  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override {
-    Check(mode == OpenMode::kRead ? "open read" : "open write", path);
-    return std::make_unique<Handle>(*this, inner_.Open(path, mode), path);
-  }
-  std::optional<std::uint64_t> FileLength(const std::string& path) override {
-    return inner_.FileLength(path);
-  }
-  void Delete(const std::string& path) override {
-    Check("delete", path);
-    inner_.Delete(path);
-  }
-  void Rename(const std::string& from, const std::string& to) override {
-    Check("rename", from);
-    inner_.Rename(from, to);
-  }
-  void Replace(const std::string& from, const std::string& to) override {
-    Check("replace", to);
-    inner_.Replace(from, to);
-  }
-
- private:
-  class Handle : public FileHandle {
-   public:
-    Handle(FaultyFiles& files, std::unique_ptr<FileHandle> inner, std::string path)
-        : files_(files), inner_(std::move(inner)), path_(std::move(path)) {}
-    size_t ReadAt(std::uint64_t offset, void* buffer, size_t size) override {
-      files_.Check("read", path_);
-      return inner_->ReadAt(offset, buffer, size);
-    }
-    void WriteAt(std::uint64_t offset, const void* data, size_t size) override {
-      files_.Check("write", path_);
-      inner_->WriteAt(offset, data, size);
-    }
-    void Append(const void* data, size_t size) override {
-      files_.Check("write", path_);
-      inner_->Append(data, size);
-    }
-    std::uint64_t Length() override { return inner_->Length(); }
-    void Sync() override { inner_->Sync(); }
-    void Close() override {
-      files_.Check("close", path_);
-      inner_->Close();
-    }
-
-   private:
-    FaultyFiles& files_;
-    std::unique_ptr<FileHandle> inner_;
-    std::string path_;
-  };
-
-  void Check(const std::string& operation, const std::string& path) {
-    int code;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      code = rule_(operation, path);
-    }
-    if (code < 0) throw std::bad_alloc();
-    if (code > 0) throw TrappedError{code};
-  }
-
-  FileSystem& inner_;
-  Rule rule_;
-  std::mutex mutex_;
-};
-
-TEST_F(LineSortTest, AFailureLeavesNoScratchFileAndTheOldOutputAsItWas) {
-  std::string input = RandomText(5, 20000, 10);
+TEST_F(LineSortTest, AnyFailingOperationLeavesNoScratchFileAndTheOldOutputAsItWas) {
+  std::string input = RandomText(5, 400, 2);
   folder.Write("TMP001.TXT", input);
-  struct Case {
-    const char* what;
-    std::string operation;
-    int afterCalls;  // the calls that pass before the one that fails
-    int code;
+  SortOptions options;
+  options.memoryBudget = 8 << 10;  // several runs and merges in several passes
+  options.threads = 1;             // the same order of operations every time
+  auto expectUntouched = [&](const std::string& what) {
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"TMP001.SRT", "TMP001.TXT"})) << what;
+    EXPECT_EQ(folder.Read("TMP001.SRT"), "old sorted\r\n") << what;
+    EXPECT_EQ(folder.Read("TMP001.TXT"), input) << what;
   };
-  // Run files are the only other files an external merge opens for writing.
-  const std::vector<Case> cases = {
-      {"the input cannot be read", "read TMP001.TXT", 3, 57},
-      {"a run file cannot be made", "open write TMP001.R", 2, 70},
-      {"the disk fills while a run is written", "write TMP001.R", 5, 61},
-      {"the disk fills while the output is merged", "write TMP001.$", 2, 61},
-      {"a run file cannot be read back", "read TMP001.R", 4, 57},
-      {"a run file cannot be closed", "close TMP001.R", 0, 61},
-      {"a run file cannot be removed", "delete TMP001.R", 0, 70},
-      {"the output cannot take its place", "replace TMP001.SRT", 0, 70},
-      {"memory runs out", "read TMP001.R", 1, -1},
-  };
-  for (const Case& c : cases) {
+
+  folder.Write("TMP001.SRT", "old sorted\r\n");
+  FailingFileSystem counting(files);
+  counting.KeepLog(true);
+  SortLines(counting, "TMP001.TXT", "TMP001.SRT", options);
+  std::vector<std::string> log = counting.Log();
+  ASSERT_EQ(folder.Read("TMP001.SRT"), Reference(input));
+  ASSERT_GT(std::count(log.begin(), log.end(), "delete TMP001.R03"), 0);
+
+  for (std::uint64_t k = 1; k <= log.size(); ++k) {
     folder.Write("TMP001.SRT", "old sorted\r\n");
-    int calls = 0;
-    FaultyFiles faulty(files, [&](const std::string& operation, const std::string& path) {
-      std::string call = operation + " " + path;
-      if (call.rfind(c.operation, 0) != 0 || calls++ != c.afterCalls) return 0;
-      return c.code;
-    });
-    SortOptions options;
-    options.memoryBudget = 64 << 10;
-    options.threads = 4;
+    FailingFileSystem failing(files);
+    failing.FailAt(k, 61);
     try {
-      SortLines(faulty, "TMP001.TXT", "TMP001.SRT", options);
-      ADD_FAILURE() << c.what << ": no failure reported";
+      SortLines(failing, "TMP001.TXT", "TMP001.SRT", options);
+      ADD_FAILURE() << log[k - 1] << ": no failure reported";
     } catch (const TrappedError& error) {
-      EXPECT_EQ(error.code, c.code < 0 ? 7 : c.code) << c.what;
+      EXPECT_EQ(error.code, 61) << log[k - 1];
     }
-    EXPECT_EQ(folder.List(), (std::vector<std::string>{"TMP001.SRT", "TMP001.TXT"})) << c.what;
-    EXPECT_EQ(folder.Read("TMP001.SRT"), "old sorted\r\n") << c.what;
-    EXPECT_EQ(folder.Read("TMP001.TXT"), input) << c.what;
+    expectUntouched(log[k - 1]);
   }
+
+  // Memory that runs out in a worker thread is reported as such.
+  options.threads = 4;
+  FailingFileSystem starving(files, [](const std::string& operation, const std::string& path) {
+    if (operation == "file-read" && path == "TMP001.R02") throw std::bad_alloc();
+    return 0;
+  });
+  try {
+    SortLines(starving, "TMP001.TXT", "TMP001.SRT", options);
+    ADD_FAILURE() << "no failure reported";
+  } catch (const TrappedError& error) {
+    EXPECT_EQ(error.code, 7);
+  }
+  expectUntouched("out of memory");
 }
 
 TEST_F(LineSortTest, AMissingInputIsFileNotFoundAndMakesNothing) {
