@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+#include "large_buffer.h"
 #include "recipe_files.h"
 
 struct Program;
@@ -14,27 +16,39 @@ enum class RebuildFlavour { kVossel, kTandril };
 
 // INDEX.NEW of one folder, as StartNewIndex makes it: created new and empty (a leftover one is
 // discarded), record 1 of the old index copied in. The caller writes records 2 to N, then
-// Finish() makes it durable and closes it.
+// Finish() makes it durable and closes it. Runs of consecutive records are written in large
+// blocks.
 class NewIndex {
  public:
   NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex);
+  ~NewIndex();
+  NewIndex(const NewIndex&) = delete;
+  NewIndex& operator=(const NewIndex&) = delete;
+
   void Write(std::uint64_t k, const IndexRecord& record);
-  // True when every record 2 to n was written exactly once.
+  // True when every record 1 to n was written exactly once and none after n (record 1 is the
+  // copy made at the start; an old index without records has none).
   bool WroteEachOnce(std::uint64_t n) const;
   // Flushed to disk and closed.
   void Finish();
 
  private:
-  std::unique_ptr<RecordFile> file_;
-  std::vector<std::uint8_t> writes_;
+  void Flush();
+  std::unique_ptr<FileHandle> file_;
+  LargeBuffer buffer_;
+  size_t bufferRecords_ = 0;
+  std::uint64_t pendingFirst_ = 0;  // record number of the first buffered record
+  size_t pendingCount_ = 0;
+  std::vector<std::uint8_t> writes_;  // how often each record was written (up to 255)
 };
 
 // StartNewIndex: the folder's INDEX.NEW with record 1 copied.
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
                                         IndexFile& oldIndex);
 
-// The swap, after the caller has finished INDEX.NEW and closed every file: the old backup goes,
-// INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes INDEX.MME, with interrupts held. If the old
-// index cannot be renamed nothing more is renamed; if the new one cannot take its place the
-// backup is renamed back to INDEX.MME. Either failure throws, for the error report.
+// The swap, after the caller has finished INDEX.NEW and closed every file: INDEX.NEW is made
+// durable, the old backup goes, INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes INDEX.MME,
+// with interrupts held. If the old index cannot be renamed nothing more is renamed; if the new
+// one cannot take its place the backup is renamed back to INDEX.MME. Every failure throws, for
+// the error report, and leaves the folder with its old index or its new one as INDEX.MME.
 void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavour flavour);

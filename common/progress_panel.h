@@ -14,7 +14,7 @@ struct ProgressLayout {
   int countColumn = 45;      // the count ("#,###,###") on the label row
   int percentColumn = 48;    // the percentage ("###.##%") on the next row
   int boxTop = 9, boxLeft = 13, boxBottom = 14, boxRight = 56;
-  bool alwaysSingle = false; // the next row always in its single-database form
+  bool alwaysSingle = false;  // the next row always in its single-database form
 };
 
 // The progress panel of the processing steps. Writing it costs memory writes only; the

@@ -41,13 +41,43 @@ void IndexRecord::SetCategory(int slot, std::string_view name) {
       static_cast<unsigned char>(LengthWithoutTrailingBlanks(CategoryName(slot)));
 }
 
+namespace {
+
+constexpr size_t kIndexReadAhead = size_t(6) << 20;
+constexpr int kFileNotFound = 53;
+
+RecordFile OpenIndexRecords(FileSystem& files, const std::string& path, OpenMode mode) {
+  if (mode != OpenMode::kRead) {
+    // The index is never written or cut, and a pass that opens it for writing must not make
+    // an empty one where the folder has lost its own: the swap would then delete the backup.
+    if (!files.Exists(path)) throw TrappedError{kFileNotFound};
+    mode = OpenMode::kReadWrite;
+  }
+  std::unique_ptr<FileHandle> handle = files.Open(path, mode);
+  std::uint64_t length = handle->Length();
+  // A small index needs no 6 MB of fresh memory.
+  size_t buffer = length < kIndexReadAhead ? size_t(length) : kIndexReadAhead;
+  if (buffer < kIndexRecordSize) buffer = kIndexRecordSize;
+  return RecordFile(std::move(handle), kIndexRecordSize, buffer);
+}
+
+}  // namespace
+
 IndexFile::IndexFile(FileSystem& files, const std::string& folderPath, OpenMode mode)
-    : file_(files.Open(folderPath + "INDEX.MME", mode), kIndexRecordSize, size_t(6) << 20),
-      count_(file_.RecordCount()) {}
+    : file_(OpenIndexRecords(files, folderPath + "INDEX.MME", mode)), count_(file_.RecordCount()) {}
 
-void IndexFile::Read(std::uint64_t k, IndexRecord& record) { file_.Read(k, record.bytes.data()); }
+void IndexFile::Read(std::uint64_t k, IndexRecord& record) {
+  // The bytes after the last whole record are not a record and are never handed out.
+  if (k == 0 || k > count_) {
+    record.bytes.fill(0);
+    return;
+  }
+  file_.Read(k, record.bytes.data());
+}
 
-bool IsSeparatorChar(char c) { return c == '\\' || c == '/'; }
+bool IsSeparatorChar(char c) {
+  return c == '\\' || c == '/';
+}
 
 bool IsProcessedEntry(std::string_view entry) {
   if (entry.empty()) return false;
@@ -57,8 +87,9 @@ bool IsProcessedEntry(std::string_view entry) {
   return static_cast<unsigned char>(entry[0]) >= 'A';
 }
 
-void VisitDatabases(PathGrid& grid,
-                    const std::function<void(const std::string& folder, int page, int row)>& visit) {
+void VisitDatabases(
+    PathGrid& grid,
+    const std::function<void(const std::string& folder, int page, int row)>& visit) {
   for (int page = 1; page <= PathGrid::kPages; ++page) {
     for (int row = 1; row <= PathGrid::kRows; ++row) {
       std::string& entry = grid.At(page, row);

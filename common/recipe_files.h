@@ -49,24 +49,31 @@ struct IndexRecord {
 };
 
 // The number shown for the recipe in record k.
-inline long long RecipeNumber(std::uint64_t recordNumber) { return (long long)recordNumber - 1; }
+inline long long RecipeNumber(std::uint64_t recordNumber) {
+  return (long long)recordNumber - 1;
+}
 
 // One 12-byte record of CATFILE.MME; a NameLength of 0 ends the table.
 struct CategoryRecord {
   std::array<unsigned char, kCategoryRecordSize> bytes{};
   int NameLength() const { return bytes[0]; }
-  std::string_view NameText() const { return {reinterpret_cast<const char*>(bytes.data()) + 1, 11}; }
+  std::string_view NameText() const {
+    return {reinterpret_cast<const char*>(bytes.data()) + 1, 11};
+  }
   // The first NameLength bytes (all 11 when the length is above 11).
-  std::string_view Name() const { return NameText().substr(0, size_t(NameLength() > 11 ? 11 : NameLength())); }
+  std::string_view Name() const {
+    return NameText().substr(0, size_t(NameLength() > 11 ? 11 : NameLength()));
+  }
 };
 
 // A folder's INDEX.MME opened as 634-byte records. N is the whole records in the file; a
-// shorter tail is never read. Sequential passes read through a large buffer.
+// shorter tail is never read. Sequential passes read through a large buffer. Any mode but kRead
+// opens it for reading and writing, and only when it exists: it is never created or cut.
 class IndexFile {
  public:
   IndexFile(FileSystem& files, const std::string& folderPath, OpenMode mode = OpenMode::kRead);
   std::uint64_t RecordCount() const { return count_; }
-  // Reads record k (1 to N).
+  // Reads record k (1 to N); any other k gives zero bytes.
   void Read(std::uint64_t k, IndexRecord& record);
   void Close() { file_.Close(); }
 

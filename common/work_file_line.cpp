@@ -18,24 +18,45 @@ std::string_view Columns(std::string_view line, size_t first, size_t last) {
   return line.substr(first - 1, last - first + 1);
 }
 
+// The number through "##,###". This runs once per title, so the usual range is formatted by
+// hand; anything else goes through the general picture.
+void AppendRecipeNumber(std::string& out, long long n) {
+  if (n < 0 || n > 99999) {
+    out.append(FormatPicture("##,###", double(n)));
+    return;
+  }
+  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+  int at = 5;
+  for (int digits = 0; n > 0 || digits == 0; ++digits) {
+    if (digits == 3) field[at--] = ',';
+    field[at--] = char('0' + n % 10);
+    n /= 10;
+  }
+  out.append(field, sizeof field);
+}
+
 }  // namespace
+
+void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
+                        long long recipeNumber, std::string_view folder) {
+  size_t start = out.size();
+  AppendPadded(out, key, 60, true);
+  AppendPadded(out, title, 60, true);
+  AppendRecipeNumber(out, recipeNumber);
+  size_t length = out.size() - start;
+  if (length < 130) out.append(130 - length, ' ');
+  out.append(folder);
+}
 
 std::string ListWorkLine(std::string_view key, std::string_view title, long long recipeNumber,
                          std::string_view folder) {
   std::string line;
   line.reserve(130 + folder.size());
-  AppendPadded(line, key, 60, true);
-  AppendPadded(line, title, 60, true);
-  std::string number = FormatPicture("##,###", double(recipeNumber));
-  line.append(number);
-  if (line.size() < 130) line.append(130 - line.size(), ' ');
-  line.append(folder);
+  AppendListWorkLine(line, key, title, recipeNumber, folder);
   return line;
 }
 
-std::string ListReportLine(std::string_view workLine) {
-  std::string out;
-  out.reserve(80);
+void AppendListReportLine(std::string& out, std::string_view workLine) {
   AppendPadded(out, Columns(workLine, 61, 120), 60, false);
   out.push_back(' ');
   std::string_view number = Columns(workLine, 121, 130);
@@ -43,7 +64,15 @@ std::string ListReportLine(std::string_view workLine) {
   AppendPadded(out, number, number.size() < 6 ? 6 : number.size(), false);
   out.push_back(' ');
   if (workLine.size() > 130) out.append(workLine.substr(130));
+}
+
+std::string ListReportLine(std::string_view workLine) {
+  std::string out;
+  out.reserve(80 + (workLine.size() > 130 ? workLine.size() - 130 : 0));
+  AppendListReportLine(out, workLine);
   return out;
 }
 
-std::string_view WorkLineKey(std::string_view workLine) { return Columns(workLine, 1, 60); }
+std::string_view WorkLineKey(std::string_view workLine) {
+  return Columns(workLine, 1, 60);
+}

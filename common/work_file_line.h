@@ -10,11 +10,15 @@
 // columns is written whole (after a "%") and the blanks after it shrink, so no digit is lost.
 std::string ListWorkLine(std::string_view key, std::string_view title, long long recipeNumber,
                          std::string_view folder);
+// The same line appended to out, for writers that reuse one buffer.
+void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
+                        long long recipeNumber, std::string_view folder);
 
 // The line of DUPES.TXT and TITLES.TXT made from such a work-file line: the title (columns
 // 61-120) in columns 1-60, a blank, the number columns and a blank in 62-68, the folder path
 // from column 69. A number field wider than six columns is taken up to column 130 whole.
 std::string ListReportLine(std::string_view workLine);
+void AppendListReportLine(std::string& out, std::string_view workLine);
 
 // The first 60 columns of a work-file line (the key), blank-padded.
 std::string_view WorkLineKey(std::string_view workLine);

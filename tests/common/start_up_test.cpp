@@ -37,7 +37,8 @@ TEST(StartUp, FirstRunWritesDefaultsAndEscSavesThemUnchanged) {
       EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
       EXPECT_EQ(run.folder.Exists("INDEX.MME"), withIndex);
       EXPECT_EQ(run.Row(1).substr(0, 4 + profile.headerBefore.size()),
-                profile.headerBefore + "1.02") << "the abort ends on PlainFrame";
+                profile.headerBefore + "1.02")
+          << "the abort ends on PlainFrame";
       EXPECT_TRUE(run.terminal.Finished());
     }
   }
@@ -45,7 +46,8 @@ TEST(StartUp, FirstRunWritesDefaultsAndEscSavesThemUnchanged) {
 
 TEST(StartUp, ReadsPathsInUpperCasePadsTheFilterAndIgnoresExtraLines) {
   ProgramRun run(TandrilProfile());
-  std::vector<std::string> lines = {"N", "Y", "X", "N", "N", "N", "~,\"", "d:\\lists\\", "c:\\mm\\"};
+  std::vector<std::string> lines = {"N", "Y",    "X",           "N",       "N",
+                                    "N", "~,\"", "d:\\lists\\", "c:\\mm\\"};
   lines.resize(98);
   lines.push_back("an extra line");
   run.folder.Write("TNDR.PRM", Lines(lines));
@@ -71,7 +73,8 @@ TEST(StartUp, AShortSettingsFileIsReplacedByDefaultsAfterAKey) {
   for (const TextFrame& f : frames)
     if (FrameText(f).rfind("Sorry, there has been a problem with your configuration file\n"
                            "perhaps related to upgrading to a newer version of the utility.\n\n"
-                           "Press any key to continue using default parameters\n", 0) == 0)
+                           "Press any key to continue using default parameters\n",
+                           0) == 0)
       sawMessage = true;
   EXPECT_TRUE(sawMessage);
   EXPECT_EQ(SplitCrLf(run.folder.Read("GMLW.PRM")), DefaultLines(profile, false));

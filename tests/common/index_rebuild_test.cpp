@@ -1,0 +1,199 @@
+#include "index_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "step_program.h"
+#include "tndr_profile.h"
+#include "vssl_profile.h"
+
+namespace {
+
+std::string NumberedRecord(int k, char salt = 0) {
+  std::string r(kIndexRecordSize, '\0');
+  for (size_t i = 0; i < r.size(); ++i) r[i] = char((k * 31 + i + salt) % 251);
+  return r;
+}
+
+std::string Records(int n, char salt = 0) {
+  std::string bytes;
+  for (int k = 1; k <= n; ++k) bytes += NumberedRecord(k, salt);
+  return bytes;
+}
+
+// What each program does between the two halves: the zapper rewrites every record in place,
+// the sorter moves them (here in reverse order).
+std::string Rebuilt(const std::string& old, RebuildFlavour flavour) {
+  size_t n = old.size() / kIndexRecordSize;
+  std::string out;
+  for (size_t k = 1; k <= n; ++k) {
+    size_t from = (flavour == RebuildFlavour::kTandril && k > 1) ? n + 2 - k : k;
+    std::string r = old.substr((from - 1) * kIndexRecordSize, kIndexRecordSize);
+    if (flavour == RebuildFlavour::kVossel && k > 1) r[1] = 'Z';
+    out += r;
+  }
+  return out;
+}
+
+void Rebuild(Program& program, const std::string& folder, RebuildFlavour flavour) {
+  bool sorter = flavour == RebuildFlavour::kTandril;
+  IndexFile old(program.files, folder, sorter ? OpenMode::kReadWrite : OpenMode::kRead);
+  std::uint64_t n = old.RecordCount();
+  std::unique_ptr<NewIndex> fresh = StartNewIndex(program, folder, old);
+  IndexRecord r;
+  for (std::uint64_t k = 2; k <= n; ++k) {
+    old.Read(sorter ? n + 2 - k : k, r);
+    if (!sorter) r.bytes[1] = 'Z';
+    fresh->Write(k, r);
+  }
+  old.Close();
+  EXPECT_TRUE(fresh->WroteEachOnce(n));
+  fresh->Finish();
+  ReplaceIndex(program, folder, flavour);
+}
+
+ProgramProfile ProfileOf(RebuildFlavour flavour) {
+  return flavour == RebuildFlavour::kVossel ? VosselProfile() : TandrilProfile();
+}
+
+const RebuildFlavour kFlavours[] = {RebuildFlavour::kVossel, RebuildFlavour::kTandril};
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST(IndexRebuild, LeavesTheNewIndexInUseAndTheOldOneAsTheOnlyBackup) {
+  struct Case {
+    const char* what;
+    std::string index;
+    std::string leftoverNew;  // an INDEX.NEW from an interrupted run
+    std::string backup;       // an INDEX.BAK of an earlier rebuild
+  } cases[] = {
+      {"first rebuild", Records(5), "", ""},
+      {"earlier backup", Records(5), "", Records(3, 9)},
+      {"longer leftover INDEX.NEW", Records(3), Records(8, 5), ""},
+      {"record 1 only", Records(1), "", ""},
+      {"partial last record", Records(4) + std::string(100, 'p'), "", ""},
+      {"empty index", "", Records(2, 5), ""},
+  };
+  for (RebuildFlavour flavour : kFlavours) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (flavour == RebuildFlavour::kVossel ? " VSSL" : " TNDR"));
+      StepProgram step(ProfileOf(flavour));
+      step.folder.Write("db/INDEX.MME", c.index);
+      if (!c.leftoverNew.empty()) step.folder.Write("db/INDEX.NEW", c.leftoverNew);
+      if (!c.backup.empty()) step.folder.Write("db/INDEX.BAK", c.backup);
+      Rebuild(step.program, "DB\\", flavour);
+      EXPECT_EQ(step.folder.List("db"), (Names{"INDEX.BAK", "INDEX.MME"}));
+      EXPECT_EQ(step.folder.Read("db/INDEX.BAK"), c.index);
+      std::string whole = c.index.substr(0, c.index.size() / kIndexRecordSize * kIndexRecordSize);
+      EXPECT_EQ(step.folder.Read("db/INDEX.MME"), Rebuilt(whole, flavour));
+    }
+  }
+}
+
+TEST(IndexRebuild, ASecondRebuildKeepsOnlyTheIndexAsItWasJustBefore) {
+  for (RebuildFlavour flavour : kFlavours) {
+    StepProgram step(ProfileOf(flavour));
+    step.folder.Write("INDEX.MME", Records(4));
+    Rebuild(step.program, ".\\", flavour);
+    Rebuild(step.program, ".\\", flavour);
+    std::string once = Rebuilt(Records(4), flavour);
+    EXPECT_EQ(step.folder.Read("INDEX.BAK"), once);
+    EXPECT_EQ(step.folder.Read("INDEX.MME"), Rebuilt(once, flavour));
+    EXPECT_EQ(step.folder.List(), (Names{"INDEX.BAK", "INDEX.MME"}));
+  }
+}
+
+TEST(IndexRebuild, TellsWhetherEveryRecordWasWrittenOnce) {
+  StepProgram step(TandrilProfile());
+  step.folder.Write("INDEX.MME", Records(4));
+  IndexFile old(step.program.files, ".\\");
+  IndexRecord r;
+  auto fresh = StartNewIndex(step.program, ".\\", old);
+  fresh->Write(2, r);
+  fresh->Write(3, r);
+  EXPECT_FALSE(fresh->WroteEachOnce(4)) << "record 4 missing";
+  fresh->Write(4, r);
+  EXPECT_TRUE(fresh->WroteEachOnce(4));
+  EXPECT_FALSE(fresh->WroteEachOnce(3)) << "one record too many";
+  fresh->Write(3, r);
+  EXPECT_FALSE(fresh->WroteEachOnce(4)) << "record 3 twice";
+  try {
+    fresh->Write(0, r);
+    ADD_FAILURE() << "record 0 was written";
+  } catch (const TrappedError& e) {
+    EXPECT_EQ(e.code, 63);
+  }
+}
+
+// A failure at any of the swap's steps ends with the old index still in use, and the error goes
+// on to the caller.
+TEST(IndexRebuild, AFailingStepOfTheSwapKeepsTheOldIndexInUse) {
+  struct Case {
+    const char* step;
+    std::string operation, nameEnd;
+    Names left;
+  } cases[] = {
+      {"making the backup exist", "write", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
+      {"closing it", "file-close", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
+      {"deleting it", "delete", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
+      {"renaming the old index", "rename", "mme", {"INDEX.MME", "INDEX.NEW"}},
+      {"renaming the new index", "rename", "new", {"INDEX.MME", "INDEX.NEW"}},
+  };
+  for (RebuildFlavour flavour : kFlavours) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.step) + (flavour == RebuildFlavour::kVossel ? " VSSL" : " TNDR"));
+      StepProgram step(ProfileOf(flavour));
+      step.folder.Write("INDEX.MME", Records(3));
+      step.folder.Write("INDEX.BAK", Records(2, 7));
+      step.failing.SetRule([&](const std::string& operation, const std::string& path) {
+        std::string end = path.substr(path.size() - 3);
+        for (char& ch : end) ch = char(std::tolower(ch));
+        return operation == c.operation && end == c.nameEnd ? 70 : 0;
+      });
+      try {
+        Rebuild(step.program, ".\\", flavour);
+        ADD_FAILURE() << "the failure was not reported";
+      } catch (const TrappedError& e) {
+        EXPECT_EQ(e.code, 70);
+      }
+      EXPECT_EQ(step.folder.List(), c.left);
+      EXPECT_EQ(step.folder.Read("INDEX.MME"), Records(3));
+      EXPECT_EQ(step.folder.Read("INDEX.NEW"), Rebuilt(Records(3), flavour));
+    }
+  }
+}
+
+// Every single failure anywhere in a rebuild, from opening the index to the last rename.
+TEST(IndexRebuild, NoSingleFailureLeavesTheFolderWithoutItsIndex) {
+  for (RebuildFlavour flavour : kFlavours) {
+    std::uint64_t operations = 0;
+    {
+      StepProgram clean(ProfileOf(flavour));
+      clean.folder.Write("INDEX.MME", Records(3));
+      Rebuild(clean.program, ".\\", flavour);
+      operations = clean.failing.Operations();
+    }
+    ASSERT_GT(operations, 10u);
+    for (std::uint64_t k = 1; k <= operations; ++k) {
+      StepProgram step(ProfileOf(flavour));
+      step.folder.Write("INDEX.MME", Records(3));
+      step.folder.Write("INDEX.BAK", Records(2, 7));
+      step.failing.KeepLog(true);
+      step.failing.FailAt(k, 61);
+      bool reported = false;
+      try {
+        Rebuild(step.program, ".\\", flavour);
+      } catch (const TrappedError& e) {
+        reported = e.code == 61;
+      }
+      std::vector<std::string> log = step.failing.Log();
+      std::string failed = log.size() >= k ? log[k - 1] : "?";
+      EXPECT_TRUE(reported) << "operation " << k << " (" << failed << ")";
+      EXPECT_EQ(step.folder.Read("INDEX.MME"), Records(3))
+          << "operation " << k << " (" << failed << ")";
+    }
+  }
+}
