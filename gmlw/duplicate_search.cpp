@@ -8,12 +8,12 @@
 #include "finder_options.h"
 #include "formats.h"
 #include "frames.h"
-#include "line_formatting.h"
 #include "match_rule.h"
 #include "program.h"
 #include "report_head.h"
 #include "text_file.h"
 #include "work_file.h"
+#include "work_file_line.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ class ReportWriter {
   explicit ReportWriter(TextWriter& writer) : writer_(writer) {}
   void Line(std::string_view workLine) {
     line_.clear();
-    AppendReportLine(line_, workLine);
-    writer_.Write(line_);
+    AppendListReportLine(line_, workLine);
+    writer_.WriteLine(line_);
   }
 
  private:

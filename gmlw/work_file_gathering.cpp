@@ -12,12 +12,12 @@
 #include "comparison_key.h"
 #include "finder_options.h"
 #include "frames.h"
-#include "line_formatting.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
 #include "system_info.h"
 #include "work_file.h"
+#include "work_file_line.h"
 
 namespace {
 
@@ -160,7 +160,8 @@ class BlockFormatter {
       std::uint64_t k = block.first + i;
       std::string_view title = record.RecipeTitle();
       size_t keyLength = ComparisonKey(title, rule_.filter, key);
-      AppendWorkLine(out.lines, {key, keyLength}, title, RecipeNumber(k), db.folder);
+      AppendListWorkLine(out.lines, {key, keyLength}, title, RecipeNumber(k), db.folder);
+      out.lines.append("\r\n");
       ++out.count;
       out.lastGathered = k;
     }

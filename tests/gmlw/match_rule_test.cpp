@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "line_formatting.h"
+#include "work_file_line.h"
 
 namespace {
 
 // A sorted work-file line without its CR LF.
 std::string Line(const std::string& key, const std::string& title, long long number = 1,
                  const std::string& folder = "DB\\") {
-  std::string line;
-  AppendWorkLine(line, key, title, number, folder);
-  line.resize(line.size() - 2);
-  return line;
+  return ListWorkLine(key, title, number, folder);
 }
 
 struct MatchCase {
