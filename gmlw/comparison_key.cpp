@@ -1,22 +1,43 @@
 #include "comparison_key.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+// This runs for every recipe: the letters are upper-cased without a branch, so the loop can work
+// on many bytes at once, and the filter is a table.
+unsigned char Upper(unsigned char c) {
+  return static_cast<unsigned char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
 }
 
+using KeptTable = std::array<unsigned char, 256>;
+
+constexpr KeptTable MakeKeptTable(bool ignoreSpecial, bool ignoreNumerics) {
+  KeptTable kept{};
+  for (int c = 0; c < 256; ++c) {
+    bool letter = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    kept[size_t(c)] = letter || (digit ? !ignoreNumerics : !ignoreSpecial) ? 1 : 0;
+  }
+  return kept;
+}
+
+constexpr KeptTable kKeptWithoutSpecial = MakeKeptTable(true, false);
+constexpr KeptTable kKeptWithoutNumerics = MakeKeptTable(false, true);
+constexpr KeptTable kKeptLettersOnly = MakeKeptTable(true, true);
+
+// " and " in any letter case; "x | 0x20" is "a" only for "A" and "a", and so on.
 bool IsFoldedAnd(const char* p) {
-  return p[0] == ' ' && Upper(p[1]) == 'A' && Upper(p[2]) == 'N' && Upper(p[3]) == 'D' &&
-         p[4] == ' ';
+  return (p[0] == ' ') & (p[4] == ' ') & ((p[1] | 0x20) == 'a') & ((p[2] | 0x20) == 'n') &
+         ((p[3] | 0x20) == 'd');
 }
 
-bool Kept(char c, KeyFilter filter) {
-  if (c >= 'A' && c <= 'Z') return true;
-  if (c >= '0' && c <= '9') return !filter.ignoreNumerics;
-  return !filter.ignoreSpecial;
+// Most titles hold no " and "; a test of every position at once, without a branch per
+// position, passes them over quickly.
+bool HoldsFoldedAnd(const char* t, size_t n) {
+  bool found = false;
+  for (size_t i = 0; i + 5 <= n; ++i) found |= IsFoldedAnd(t + i);
+  return found;
 }
 
 }  // namespace
@@ -27,21 +48,25 @@ size_t ComparisonKey(std::string_view title, KeyFilter filter, char* out) {
   std::memcpy(t, title.data(), n);
   // A fold leaves the text before it unchanged and cannot make a new " and " there, so the
   // search for the next one goes on just after it.
-  for (size_t i = 0; i + 5 <= n;) {
-    if (!IsFoldedAnd(t + i)) {
-      ++i;
-      continue;
-    }
+  bool folding = HoldsFoldedAnd(t, n);
+  for (size_t i = 0; folding && i + 5 <= n; ++i) {
+    if (!IsFoldedAnd(t + i)) continue;
     t[i + 1] = '&';
     std::memmove(t + i + 2, t + i + 4, n - (i + 4));
     n -= 2;
-    ++i;
   }
+  if (!filter.ignoreSpecial && !filter.ignoreNumerics) {
+    for (size_t i = 0; i < n; ++i) out[i] = char(Upper(static_cast<unsigned char>(t[i])));
+    return n;
+  }
+  const KeptTable& kept = !filter.ignoreNumerics ? kKeptWithoutSpecial
+                          : filter.ignoreSpecial ? kKeptLettersOnly
+                                                 : kKeptWithoutNumerics;
   size_t length = 0;
-  bool filtering = filter.ignoreSpecial || filter.ignoreNumerics;
   for (size_t i = 0; i < n; ++i) {
-    char c = Upper(t[i]);
-    if (!filtering || Kept(c, filter)) out[length++] = c;
+    unsigned char c = Upper(static_cast<unsigned char>(t[i]));
+    out[length] = char(c);
+    length += kept[c];
   }
   return length;
 }

@@ -102,7 +102,9 @@ class BlockFormatter {
       slots_[b % slots_.size()].done = false;
       released_ = b + 1;
     }
-    space_.notify_all();
+    // One slot came free, for one more block: waking every worker would only have them queue
+    // for the lock.
+    space_.notify_one();
   }
 
  private:
@@ -124,7 +126,7 @@ class BlockFormatter {
         std::lock_guard<std::mutex> lock(mutex_);
         slot.done = true;
       }
-      ready_.notify_all();
+      ready_.notify_one();
     }
   }
 
