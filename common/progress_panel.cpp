@@ -22,8 +22,8 @@ bool SeveralDatabases(std::string_view secondSlot) {
   return static_cast<unsigned char>(secondSlot[0]) >= 'A';
 }
 
-// Writes digits of n right to left ending just before end, with a comma after every three;
-// returns the new start.
+// Writes the digits of n right to left, ending just before end, with a comma between groups of
+// three; returns the new start.
 char* PutGrouped(char* end, unsigned long long n) {
   int digits = 0;
   do {

@@ -67,9 +67,9 @@ void RecordFile::Write(std::uint64_t k, const void* record) {
 
 void RecordFile::Flush() {
   if (writeBuffer_.empty()) return;
-  std::vector<unsigned char> pending;
-  pending.swap(writeBuffer_);
-  file_->WriteAt((writeFirst_ - 1) * recordSize_, pending.data(), pending.size());
+  // The buffer is kept: fresh memory for every block would cost a page fault per page.
+  file_->WriteAt((writeFirst_ - 1) * recordSize_, writeBuffer_.data(), writeBuffer_.size());
+  writeBuffer_.clear();
 }
 
 void RecordFile::Sync() {

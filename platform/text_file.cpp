@@ -28,10 +28,9 @@ void TextWriter::WriteLine(std::string_view text) {
 
 void TextWriter::Flush() {
   if (buffer_.empty()) return;
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(bufferBytes_);
-  file_->Append(pending.data(), pending.size());
+  // The buffer is kept: fresh memory for every block would cost a page fault per page.
+  file_->Append(buffer_.data(), buffer_.size());
+  buffer_.clear();
 }
 
 void TextWriter::Sync() {

@@ -1,6 +1,7 @@
 #include "index_rebuild.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -126,6 +127,27 @@ TEST(IndexRebuild, TellsWhetherEveryRecordWasWrittenOnce) {
   } catch (const TrappedError& e) {
     EXPECT_EQ(e.code, 63);
   }
+}
+
+TEST(IndexRebuild, TheSwapRunsWithInterruptsHeld) {
+  auto interruptHeld = [] {
+    sigset_t now;
+    pthread_sigmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, SIGINT) == 1 && sigismember(&now, SIGTERM) == 1;
+  };
+  StepProgram step(VosselProfile());
+  step.folder.Write("INDEX.MME", Records(2));
+  std::vector<std::string> held;
+  step.failing.SetRule([&](const std::string& operation, const std::string& path) {
+    if (operation == "delete" || operation == "rename" || path.find("bak") != std::string::npos)
+      held.push_back(operation + (interruptHeld() ? " held" : " free"));
+    return 0;
+  });
+  ASSERT_FALSE(interruptHeld());
+  Rebuild(step.program, ".\\", RebuildFlavour::kVossel);
+  EXPECT_EQ(held,
+            (Names{"write held", "file-close held", "delete held", "rename held", "rename held"}));
+  EXPECT_FALSE(interruptHeld());
 }
 
 // A failure at any of the swap's steps ends with the old index still in use, and the error goes

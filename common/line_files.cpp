@@ -1,0 +1,161 @@
+#include "line_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "worker_pool.h"
+
+namespace {
+
+// Below this a block is read through one handle.
+constexpr size_t kReadPiece = size_t(4) << 20;
+
+}  // namespace
+
+BlockReader::BlockReader(FileSystem& files, const std::string& path, int handles)
+    : files_(files), path_(path), wanted_(std::max(1, handles)) {
+  handles_.push_back(files.Open(path, OpenMode::kRead));
+}
+
+size_t BlockReader::Read(char* buffer, size_t size, WorkerPool& pool) {
+  size_t pieces = std::min(size_t(wanted_), std::max<size_t>(1, size / kReadPiece));
+  if (pieces == 1) {
+    size_t got = handles_[0]->ReadAt(offset_, buffer, size);
+    offset_ += got;
+    return got;
+  }
+  while (handles_.size() < pieces) handles_.push_back(files_.Open(path_, OpenMode::kRead));
+  std::vector<size_t> got(pieces);
+  pool.Run(pieces, [&](size_t p) {
+    size_t begin = size * p / pieces, end = size * (p + 1) / pieces;
+    got[p] = handles_[p]->ReadAt(offset_ + begin, buffer + begin, end - begin);
+  });
+  // A piece that came back short is where the file ends; what follows it is not the file's.
+  size_t total = 0;
+  for (size_t p = 0; p < pieces; ++p) {
+    total += got[p];
+    if (got[p] < size * (p + 1) / pieces - size * p / pieces) break;
+  }
+  offset_ += total;
+  return total;
+}
+
+void BlockReader::Close() {
+  for (auto& handle : handles_) handle->Close();
+}
+
+LineWriter::LineWriter(std::unique_ptr<FileHandle> file, size_t bufferBytes)
+    : file_(std::move(file)), buffer_(std::max<size_t>(bufferBytes, 2)) {}
+
+void LineWriter::Flush() {
+  if (used_ == 0) return;
+  file_->Append(buffer_.data(), used_);
+  used_ = 0;
+}
+
+void LineWriter::Add(const char* line, size_t length) {
+  if (length + 2 > buffer_.size() - used_) {
+    Flush();
+    if (length + 2 > buffer_.size()) {
+      file_->Append(line, length);
+      file_->Append("\r\n", 2);
+      return;
+    }
+  }
+  char* out = buffer_.data() + used_;
+  std::memcpy(out, line, length);
+  out[length] = '\r';
+  out[length + 1] = '\n';
+  used_ += length + 2;
+}
+
+void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
+                           WorkerPool& pool) {
+  size_t parts = size_t(pool.Size());
+  std::vector<size_t> firstLine(parts + 1), firstByte(parts + 1);
+  size_t i = 0;
+  while (i < count) {
+    if (refs[i].length + 2 > buffer_.size() - used_) {
+      Flush();
+      if (refs[i].length + 2 > buffer_.size()) {
+        Add(base + refs[i].offset, refs[i].length);
+        ++i;
+        continue;
+      }
+    }
+    // As many lines as fit the buffer, copied in parts of equal line counts.
+    size_t room = buffer_.size() - used_;
+    size_t end = i, bytes = 0;
+    while (end < count && bytes + refs[end].length + 2 <= room) bytes += refs[end++].length + 2;
+    size_t byte = used_;
+    for (size_t p = 0, line = i; p <= parts; ++p) {
+      size_t boundary = i + (end - i) * p / parts;
+      for (; line < boundary; ++line) byte += refs[line].length + 2;
+      firstLine[p] = boundary;
+      firstByte[p] = byte;
+    }
+    pool.Run(parts, [&](size_t p) {
+      char* out = buffer_.data() + firstByte[p];
+      for (size_t line = firstLine[p]; line < firstLine[p + 1]; ++line) {
+        const LineRef& ref = refs[line];
+        std::memcpy(out, base + ref.offset, ref.length);
+        out[ref.length] = '\r';
+        out[ref.length + 1] = '\n';
+        out += ref.length + 2;
+      }
+    });
+    used_ += bytes;
+    i = end;
+  }
+}
+
+void LineWriter::Close() {
+  Flush();
+  file_->Close();
+}
+
+LineReader::LineReader(std::unique_ptr<FileHandle> file, size_t bufferBytes)
+    : file_(std::move(file)), buffer_(std::max<size_t>(bufferBytes, 16)) {}
+
+bool LineReader::Fill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    next_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) {
+    LargeBuffer larger(buffer_.size() * 2);
+    std::memcpy(larger.data(), buffer_.data(), end_);
+    buffer_ = std::move(larger);
+  }
+  size_t got = file_->ReadAt(offset_, buffer_.data() + end_, buffer_.size() - end_);
+  offset_ += got;
+  end_ += got;
+  if (got == 0) eof_ = true;
+  return got > 0;
+}
+
+bool LineReader::Next() {
+  begin_ = next_;
+  size_t scanned = begin_;
+  for (;;) {
+    const char* data = buffer_.data();
+    if (const void* found = std::memchr(data + scanned, '\n', end_ - scanned)) {
+      size_t lineFeed = size_t(static_cast<const char*>(found) - data);
+      length_ = TextEnd(data, begin_, lineFeed) - begin_;
+      next_ = lineFeed + 1;
+      break;
+    }
+    scanned = end_ - begin_;
+    if (!Fill()) {
+      if (begin_ == end_) return false;
+      length_ = TextEnd(buffer_.data(), begin_, end_) - begin_;
+      next_ = end_;
+      break;
+    }
+    scanned += begin_;
+  }
+  prefix_ = LinePrefix(Line(), length_);
+  return true;
+}

@@ -1,0 +1,340 @@
+#include "line_sort.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "file_system.h"
+#include "large_buffer.h"
+#include "line_files.h"
+#include "line_order.h"
+#include "parallel_line_sort.h"
+#include "system_info.h"
+#include "worker_pool.h"
+
+namespace {
+
+constexpr int kOutOfMemory = 7;
+// Each line of a block costs its LineRef twice: the refs and the spare the merge writes into.
+constexpr size_t kRefBytesPerLine = 2 * sizeof(LineRef);
+// LineRef offsets are 32 bits.
+constexpr size_t kMaxBlockBytes = size_t(3) << 30;
+constexpr size_t kMinBlockBytes = 256;
+constexpr size_t kSampleBytes = size_t(1) << 20;
+constexpr size_t kWriteBufferBytes = size_t(8) << 20;
+constexpr size_t kMaxMergeBufferBytes = size_t(8) << 20;
+constexpr size_t kMinMergeBufferBytes = size_t(4) << 10;
+constexpr size_t kMaxFanIn = 64;
+// A block is scanned for line ends in pieces of at least this size.
+constexpr size_t kScanPiece = size_t(64) << 10;
+
+// Files the sort makes: removed when it ends, whether it succeeds or fails.
+class ScratchFiles {
+ public:
+  explicit ScratchFiles(FileSystem& files) : files_(files) {}
+  ~ScratchFiles() {
+    for (const std::string& name : names_) {
+      try {
+        files_.Delete(name);
+      } catch (const TrappedError&) {
+        // Already gone, or the failure that brought us here is the one to report.
+      }
+    }
+  }
+  ScratchFiles(const ScratchFiles&) = delete;
+  ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+  std::string Add(std::string name) {
+    names_.push_back(name);
+    return name;
+  }
+  void Remove(const std::string& name) {
+    files_.Delete(name);
+    Forget(name);
+  }
+  void Forget(const std::string& name) {
+    auto found = std::find(names_.begin(), names_.end(), name);
+    if (found != names_.end()) names_.erase(found);
+  }
+
+ private:
+  FileSystem& files_;
+  std::vector<std::string> names_;
+};
+
+// A path without its extension; the name alone when bare is set.
+std::string StemOf(const std::string& path, bool bare) {
+  size_t separator = path.find_last_of("\\/");
+  size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  size_t dot = path.find_last_of('.');
+  size_t end = dot == std::string::npos || dot < nameStart ? path.size() : dot;
+  return path.substr(bare ? nameStart : 0, end - (bare ? nameStart : 0));
+}
+
+struct Plan {
+  size_t blockBytes;
+  size_t maxLines;
+};
+
+// How much of the input one block takes: all of it when it fits the budget with its refs,
+// otherwise a share of the budget in proportion to the line length seen at its start.
+Plan MakePlan(size_t budget, std::uint64_t length, size_t sampleBytes, size_t sampleLines) {
+  double lineBytes = sampleLines ? double(sampleBytes) / double(sampleLines) : double(sampleBytes) + 1;
+  double lines = double(length) / lineBytes + 1;
+  Plan plan;
+  if (double(length) + 1 + lines * kRefBytesPerLine <= double(budget) &&
+      length + 1 <= kMaxBlockBytes) {
+    plan.blockBytes = size_t(length) + 1;
+  } else {
+    plan.blockBytes = size_t(double(budget) * lineBytes / (lineBytes + kRefBytesPerLine));
+    plan.blockBytes = std::clamp(plan.blockBytes, kMinBlockBytes, kMaxBlockBytes);
+  }
+  size_t left = budget > plan.blockBytes ? budget - plan.blockBytes : 0;
+  plan.maxLines = std::max<size_t>(2, left / kRefBytesPerLine);
+  return plan;
+}
+
+// A block of input lines in memory, with the refs to sort them by.
+class Block {
+ public:
+  Block(size_t bytes, size_t maxLines) : data_(bytes), maxLines_(maxLines) {}
+
+  char* Data() { return data_.data(); }
+  size_t Capacity() const { return data_.size(); }
+  size_t filled = 0;
+
+  void Grow() {
+    if (data_.size() >= kMaxBlockBytes) throw TrappedError{kOutOfMemory};
+    LargeBuffer larger(std::min(kMaxBlockBytes, data_.size() * 2));
+    std::memcpy(larger.data(), data_.data(), filled);
+    data_ = std::move(larger);
+  }
+
+  // Finds the lines of the bytes held, up to the most a block takes. Returns their number (0
+  // when no line is complete yet) and sets `used` to the bytes they take with their line ends.
+  size_t FindLines(bool atEnd, WorkerPool& pool, size_t& used);
+
+  // Sorts the lines found; returns the sorted refs.
+  const LineRef* Sort(size_t lines, WorkerPool& pool) {
+    return SortLineRefs(Refs(), Spare(), lines, data_.data(), pool);
+  }
+
+  // Moves the bytes after the first `used` to the front.
+  void Consume(size_t used) {
+    std::memmove(data_.data(), data_.data() + used, filled - used);
+    filled -= used;
+  }
+
+ private:
+  LineRef* Refs() { return reinterpret_cast<LineRef*>(refs_.data()); }
+  LineRef* Spare() { return reinterpret_cast<LineRef*>(spare_.data()); }
+  void Reserve(size_t lines) {
+    if (refs_.size() >= lines * sizeof(LineRef)) return;
+    refs_ = LargeBuffer();
+    spare_ = LargeBuffer();
+    refs_ = LargeBuffer(lines * sizeof(LineRef));
+    spare_ = LargeBuffer(lines * sizeof(LineRef));
+  }
+
+  LargeBuffer data_;
+  LargeBuffer refs_, spare_;
+  size_t maxLines_;
+};
+
+size_t Block::FindLines(bool atEnd, WorkerPool& pool, size_t& used) {
+  const char* data = data_.data();
+  size_t pieces = std::clamp<size_t>(filled / kScanPiece, 1, size_t(pool.Size()));
+  std::vector<size_t> lineFeeds(pieces), lastLineFeed(pieces);
+  auto bounds = [&](size_t p) { return std::pair(filled * p / pieces, filled * (p + 1) / pieces); };
+  pool.Run(pieces, [&](size_t p) {
+    auto [begin, end] = bounds(p);
+    size_t count = 0, last = std::string::npos;
+    for (size_t at = begin; at < end;) {
+      const void* found = std::memchr(data + at, '\n', end - at);
+      if (!found) break;
+      last = size_t(static_cast<const char*>(found) - data);
+      ++count;
+      at = last + 1;
+    }
+    lineFeeds[p] = count;
+    lastLineFeed[p] = last;
+  });
+
+  std::vector<size_t> firstLine(pieces), lineStart(pieces);
+  size_t terminated = 0, start = 0;
+  for (size_t p = 0; p < pieces; ++p) {
+    firstLine[p] = terminated;
+    lineStart[p] = start;
+    terminated += lineFeeds[p];
+    if (lastLineFeed[p] != std::string::npos) start = lastLineFeed[p] + 1;
+  }
+  bool tail = atEnd && start < filled;
+  size_t lines = std::min(terminated + (tail ? 1 : 0), maxLines_);
+  if (lines == 0) {
+    used = 0;
+    return 0;
+  }
+  Reserve(lines);
+  LineRef* refs = Refs();
+  pool.Run(pieces, [&](size_t p) {
+    size_t at = lineStart[p], end = bounds(p).second;
+    for (size_t line = firstLine[p]; line < firstLine[p] + lineFeeds[p] && line < lines; ++line) {
+      size_t lineFeed =
+          size_t(static_cast<const char*>(std::memchr(data + at, '\n', end - at)) - data);
+      size_t length = TextEnd(data, at, lineFeed) - at;
+      refs[line] = {LinePrefix(data + at, length), std::uint32_t(at), std::uint32_t(length)};
+      at = lineFeed + 1;
+    }
+  });
+  if (tail && lines == terminated + 1) {
+    size_t length = TextEnd(data, start, filled) - start;
+    refs[terminated] = {LinePrefix(data + start, length), std::uint32_t(start),
+                        std::uint32_t(length)};
+    used = filled;
+  } else {
+    const LineRef& last = refs[lines - 1];
+    used = size_t(static_cast<const char*>(std::memchr(data + last.offset + last.length, '\n',
+                                                       filled - last.offset - last.length)) -
+                  data) +
+           1;
+  }
+  return lines;
+}
+
+// A min-heap of readers by their current line.
+class MergeHeap {
+ public:
+  explicit MergeHeap(std::vector<LineReader*> readers) : heap_(std::move(readers)) {
+    for (size_t i = heap_.size() / 2; i-- > 0;) SiftDown(i);
+  }
+  bool Empty() const { return heap_.empty(); }
+  LineReader& Top() { return *heap_.front(); }
+  // After the top reader moved on: back into place, or out when it has ended.
+  void Advanced(bool hasLine) {
+    if (!hasLine) {
+      heap_.front() = heap_.back();
+      heap_.pop_back();
+    }
+    if (!heap_.empty()) SiftDown(0);
+  }
+
+ private:
+  static bool Before(const LineReader* a, const LineReader* b) {
+    return LineBefore(a->Prefix(), a->Line(), a->Length(), b->Prefix(), b->Line(), b->Length());
+  }
+  void SiftDown(size_t i) {
+    size_t size = heap_.size();
+    for (;;) {
+      size_t smallest = i, left = 2 * i + 1, right = left + 1;
+      if (left < size && Before(heap_[left], heap_[smallest])) smallest = left;
+      if (right < size && Before(heap_[right], heap_[smallest])) smallest = right;
+      if (smallest == i) return;
+      std::swap(heap_[i], heap_[smallest]);
+      i = smallest;
+    }
+  }
+  std::vector<LineReader*> heap_;
+};
+
+void MergeRuns(FileSystem& files, const std::vector<std::string>& runs, size_t bufferBytes,
+               const std::string& target) {
+  std::vector<std::unique_ptr<LineReader>> readers;
+  std::vector<LineReader*> live;
+  for (const std::string& run : runs) {
+    readers.push_back(std::make_unique<LineReader>(files.Open(run, OpenMode::kRead), bufferBytes));
+    if (readers.back()->Next()) live.push_back(readers.back().get());
+  }
+  LineWriter out(files.Open(target, OpenMode::kWrite), kWriteBufferBytes);
+  MergeHeap heap(std::move(live));
+  while (!heap.Empty()) {
+    LineReader& top = heap.Top();
+    out.Add(top.Line(), top.Length());
+    heap.Advanced(top.Next());
+  }
+  out.Close();
+  for (auto& reader : readers) reader->Close();
+}
+
+void Sort(FileSystem& files, const std::string& input, const std::string& output,
+          const SortOptions& options) {
+  int threads = options.threads > 0 ? options.threads : UsableCores();
+  size_t budget = std::max<size_t>(options.memoryBudget, 1);
+  ScratchFiles scratch(files);
+  WorkerPool pool(threads);
+  std::string runStem = StemOf(output, true) + ".R";
+  std::vector<std::string> runs;
+  int runNumber = 0;
+  auto newRun = [&] {
+    ++runNumber;
+    return scratch.Add(runStem + (runNumber < 10 ? "0" : "") + std::to_string(runNumber));
+  };
+  std::string sorted = scratch.Add(StemOf(output, false) + ".$$$");
+
+  {
+    BlockReader in(files, input, pool.Size());
+    std::uint64_t length = in.Length();
+    std::vector<char> sample(size_t(std::min<std::uint64_t>(length, kSampleBytes)));
+    size_t sampleBytes = in.Peek(0, sample.data(), sample.size());
+    size_t sampleLines = size_t(std::count(sample.begin(), sample.begin() + long(sampleBytes), '\n'));
+    Plan plan = MakePlan(budget, length, sampleBytes, sampleLines);
+    Block block(plan.blockBytes, plan.maxLines);
+    bool atEnd = false;
+    for (;;) {
+      if (!atEnd && block.filled < block.Capacity()) {
+        size_t wanted = block.Capacity() - block.filled;
+        size_t got = in.Read(block.Data() + block.filled, wanted, pool);
+        block.filled += got;
+        atEnd = got < wanted;
+      }
+      size_t used = 0;
+      size_t lines = block.FindLines(atEnd, pool, used);
+      if (lines == 0 && !atEnd) {
+        // A line longer than the block: make room for it.
+        block.Grow();
+        continue;
+      }
+      bool last = atEnd && used == block.filled;
+      const LineRef* refs = lines ? block.Sort(lines, pool) : nullptr;
+      bool whole = last && runs.empty();
+      std::string target = whole ? sorted : newRun();
+      LineWriter out(files.Open(target, OpenMode::kWrite), kWriteBufferBytes);
+      out.AddSorted(refs, lines, block.Data(), pool);
+      out.Close();
+      if (!whole) runs.push_back(target);
+      if (last) break;
+      block.Consume(used);
+    }
+    in.Close();
+  }
+
+  if (!runs.empty()) {
+    size_t fanIn = std::clamp<size_t>(budget / (size_t(64) << 10), 2, kMaxFanIn);
+    size_t bufferBytes =
+        std::clamp(budget / (fanIn + 1), kMinMergeBufferBytes, kMaxMergeBufferBytes);
+    // Merge the oldest runs first until one merge can take the rest.
+    while (runs.size() > fanIn) {
+      std::vector<std::string> group(runs.begin(), runs.begin() + long(fanIn));
+      std::string merged = newRun();
+      MergeRuns(files, group, bufferBytes, merged);
+      for (const std::string& run : group) scratch.Remove(run);
+      runs.erase(runs.begin(), runs.begin() + long(fanIn));
+      runs.push_back(merged);
+    }
+    MergeRuns(files, runs, bufferBytes, sorted);
+    for (const std::string& run : runs) scratch.Remove(run);
+  }
+  files.Replace(sorted, output);
+  scratch.Forget(sorted);
+}
+
+}  // namespace
+
+void SortLines(FileSystem& files, const std::string& input, const std::string& output,
+               const SortOptions& options) {
+  try {
+    Sort(files, input, output, options);
+  } catch (const std::bad_alloc&) {
+    throw TrappedError{kOutOfMemory};
+  }
+}
