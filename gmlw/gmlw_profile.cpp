@@ -1,6 +1,7 @@
 #include "gmlw_profile.h"
 
 #include "field_help.h"
+#include "finder_run.h"
 
 ProgramProfile GemlowProfile() {
   ProgramProfile p;
@@ -61,6 +62,7 @@ ProgramProfile GemlowProfile() {
   p.parameterKeyLineLead = "  ";
   p.sharedSection = 3400;
   p.widePathErrors = true;
+  p.process = RunFinder;
   p.fieldHelp = ShowFieldHelp;
   return p;
 }
