@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "duplicate_search.h"
 #include "failing_file_system.h"
 #include "finder_options.h"
@@ -123,7 +125,7 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
     WriteTwoDatabases(run.folder);
     run.folder.Write("GMLW.PRM",
                      GemlowSettings({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
-    bool armed = false;
+    std::atomic<bool> armed = false;  // the index is read on several threads
     FailingFileSystem failing(
         run.files, [&](const std::string& operation, const std::string& path) {
           // Armed once processing has begun, so the path checks before it pass.
