@@ -1,6 +1,7 @@
 #include "comparison_key.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -32,18 +33,32 @@ bool IsFoldedAnd(const char* p) {
          ((p[3] | 0x20) == 'd');
 }
 
-// Most titles hold no " and "; a test of every position at once, without a branch per
-// position, passes them over quickly.
+// The bytes of x that are blanks have their top bit set (and perhaps a byte above one that is).
+std::uint64_t BlankBytes(std::uint64_t x) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL, kOnes = 0x0101010101010101ULL,
+                          kTops = 0x8080808080808080ULL;
+  std::uint64_t y = x ^ kBlanks;
+  return (y - kOnes) & ~y & kTops;
+}
+
+// Most titles hold no " and ": eight positions at a time are passed over unless one of them
+// has a blank both at it and four after it. t has 8 readable bytes after its n.
 bool HoldsFoldedAnd(const char* t, size_t n) {
-  bool found = false;
-  for (size_t i = 0; i + 5 <= n; ++i) found |= IsFoldedAnd(t + i);
-  return found;
+  for (size_t i = 0; i + 5 <= n; i += 8) {
+    std::uint64_t here, after;
+    std::memcpy(&here, t + i, 8);
+    std::memcpy(&after, t + i + 4, 8);
+    if ((BlankBytes(here) & BlankBytes(after)) == 0) continue;
+    for (size_t j = i; j < i + 8 && j + 5 <= n; ++j)
+      if (IsFoldedAnd(t + j)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 size_t ComparisonKey(std::string_view title, KeyFilter filter, char* out) {
-  char t[kComparisonKeyWidth];
+  char t[kComparisonKeyWidth + 12] = {};
   size_t n = title.size() < kComparisonKeyWidth ? title.size() : kComparisonKeyWidth;
   std::memcpy(t, title.data(), n);
   // A fold leaves the text before it unchanged and cannot make a new " and " there, so the

@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "comparison_key.h"
 #include "finder_options.h"
 #include "frames.h"
 #include "program.h"
@@ -17,7 +16,7 @@
 #include "recipe_files.h"
 #include "system_info.h"
 #include "work_file.h"
-#include "work_file_line.h"
+#include "work_line_writer.h"
 
 namespace {
 
@@ -42,7 +41,10 @@ struct Block {
 };
 
 struct BlockLines {
-  std::string lines;
+  // Kept at its largest size between blocks: growing a buffer fills it, which costs as much as
+  // the lines themselves.
+  std::vector<char> buffer;
+  size_t size = 0;
   long long count = 0;
   std::uint64_t lastGathered = 0;  // the position of the last record gathered, 0 for none
   int error = 0;
@@ -131,7 +133,7 @@ class BlockFormatter {
   }
 
   void FormatSafely(const Block& block, BlockLines& out, std::vector<char>& buffer) {
-    out.lines.clear();
+    out.size = 0;
     out.count = 0;
     out.lastGathered = 0;
     out.error = 0;
@@ -153,20 +155,19 @@ class BlockFormatter {
     size_t got = db.index->ReadAt((block.first - 1) * kIndexRecordSize, buffer.data(), bytes);
     // Bytes past the end of a file that shrank meanwhile read as zero, as in a record read.
     std::memset(buffer.data() + got, 0, bytes - got);
-    out.lines.reserve(size_t(records) * (136 + db.folder.size()));
+    size_t room = size_t(records) * WorkLineMaxSize(db.folder.size());
+    if (out.buffer.size() < room) out.buffer.resize(room);
+    char* end = out.buffer.data();
     IndexRecord record;
-    char key[kComparisonKeyWidth];
     for (std::uint64_t i = 0; i < records; ++i) {
       std::memcpy(record.bytes.data(), buffer.data() + i * kIndexRecordSize, kRecordBytesUsed);
       if (record.IsFlaggedForDeletion() && !rule_.includeFlagged) continue;
       std::uint64_t k = block.first + i;
-      std::string_view title = record.RecipeTitle();
-      size_t keyLength = ComparisonKey(title, rule_.filter, key);
-      AppendListWorkLine(out.lines, {key, keyLength}, title, RecipeNumber(k), db.folder);
-      out.lines.append("\r\n");
+      end = WriteWorkLine(end, record.RecipeTitle(), rule_.filter, RecipeNumber(k), db.folder);
       ++out.count;
       out.lastGathered = k;
     }
+    out.size = size_t(end - out.buffer.data());
   }
 
   const std::vector<Database>& databases_;
@@ -235,7 +236,7 @@ long long GatherWorkFile(Program& program, const FinderOptions& options) {
       BlockLines& lines = formatter.Take(b);
       if (lines.error) throw TrappedError{lines.error};
       if (lines.count > 0) {
-        workFile->Append(lines.lines.data(), lines.lines.size());
+        workFile->Append(lines.buffer.data(), lines.size);
         gathered += lines.count;
         panel.Update(gathered, double(lines.lastGathered) / double(db.recordCount) * 100);
       }
