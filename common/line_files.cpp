@@ -44,21 +44,28 @@ void BlockReader::Close() {
   for (auto& handle : handles_) handle->Close();
 }
 
-LineWriter::LineWriter(std::unique_ptr<FileHandle> file, size_t bufferBytes)
-    : file_(std::move(file)), buffer_(std::max<size_t>(bufferBytes, 2)) {}
+LineWriter::LineWriter(FileHandle& file, std::uint64_t offset, LargeBuffer& buffer)
+    : file_(file), offset_(offset), buffer_(buffer) {}
 
 void LineWriter::Flush() {
   if (used_ == 0) return;
-  file_->Append(buffer_.data(), used_);
+  file_.WriteAt(offset_, buffer_.data(), used_);
+  offset_ += used_;
   used_ = 0;
+}
+
+void LineWriter::MoveTo(std::uint64_t offset) {
+  Flush();
+  offset_ = offset;
 }
 
 void LineWriter::Add(const char* line, size_t length) {
   if (length + 2 > buffer_.size() - used_) {
     Flush();
     if (length + 2 > buffer_.size()) {
-      file_->Append(line, length);
-      file_->Append("\r\n", 2);
+      file_.WriteAt(offset_, line, length);
+      file_.WriteAt(offset_ + length, "\r\n", 2);
+      offset_ += length + 2;
       return;
     }
   }
@@ -69,8 +76,7 @@ void LineWriter::Add(const char* line, size_t length) {
   used_ += length + 2;
 }
 
-void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
-                           WorkerPool& pool) {
+void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base, WorkerPool& pool) {
   size_t parts = size_t(pool.Size());
   std::vector<size_t> firstLine(parts + 1), firstByte(parts + 1);
   size_t i = 0;
@@ -109,13 +115,15 @@ void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
   }
 }
 
-void LineWriter::Close() {
-  Flush();
-  file_->Close();
-}
+LineReader::LineReader(FileHandle& file, size_t bufferBytes)
+    : file_(file), buffer_(std::max<size_t>(bufferBytes, 16)) {}
 
-LineReader::LineReader(std::unique_ptr<FileHandle> file, size_t bufferBytes)
-    : file_(std::move(file)), buffer_(std::max<size_t>(bufferBytes, 16)) {}
+void LineReader::Reset(std::uint64_t begin, std::uint64_t end) {
+  offset_ = begin;
+  end_offset_ = end;
+  begin_ = next_ = end_ = 0;
+  length_ = 0;
+}
 
 bool LineReader::Fill() {
   if (begin_ > 0) {
@@ -129,11 +137,14 @@ bool LineReader::Fill() {
     std::memcpy(larger.data(), buffer_.data(), end_);
     buffer_ = std::move(larger);
   }
-  size_t got = file_->ReadAt(offset_, buffer_.data() + end_, buffer_.size() - end_);
+  size_t wanted = size_t(std::min<std::uint64_t>(buffer_.size() - end_, end_offset_ - offset_));
+  if (wanted == 0) return false;
+  size_t got = file_.ReadAt(offset_, buffer_.data() + end_, wanted);
   offset_ += got;
   end_ += got;
-  if (got == 0) eof_ = true;
-  return got > 0;
+  // A part that ends before its end was cut short behind our back.
+  if (got == 0) throw TrappedError{62};
+  return true;
 }
 
 bool LineReader::Next() {
