@@ -12,6 +12,15 @@ struct TrappedError {
   int code;
 };
 
+// The bytes of a file seen in place, read-only, for reads at random places without a system call
+// each. The file must not shrink while the view lives.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual const unsigned char* Data() const = 0;
+  virtual std::uint64_t Size() const = 0;
+};
+
 enum class OpenMode {
   kRead,       // an existing file, for reading
   kWrite,      // created or cut to nothing, for writing
@@ -32,6 +41,12 @@ class FileHandle {
   virtual void Sync() = 0;
   // Closes the file; a failure to close is reported. The destructor closes quietly.
   virtual void Close() = 0;
+  // A view of the first length bytes of a file opened for reading; nullptr where the file
+  // cannot be seen that way (the caller then reads with ReadAt).
+  virtual std::unique_ptr<FileView> View(std::uint64_t length) {
+    (void)length;
+    return nullptr;
+  }
 };
 
 // Files named by DOS path texts ("C:\MM\INDEX.MME", ".\TMP001.TXT", "/HOME/ME/MM/INDEX.MME").

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -35,6 +36,18 @@ void SyncFolderOf(const std::string& hostPath) {
     ::close(fd);
   }
 }
+
+class MappedView : public FileView {
+ public:
+  MappedView(void* data, std::uint64_t size) : data_(data), size_(size) {}
+  ~MappedView() override { ::munmap(data_, size_t(size_)); }
+  const unsigned char* Data() const override { return static_cast<const unsigned char*>(data_); }
+  std::uint64_t Size() const override { return size_; }
+
+ private:
+  void* data_;
+  std::uint64_t size_;
+};
 
 class HostFile : public FileHandle {
  public:
@@ -92,6 +105,15 @@ class HostFile : public FileHandle {
 
   void Sync() override {
     if (::fsync(fd_) != 0) Fail();
+  }
+
+  std::unique_ptr<FileView> View(std::uint64_t length) override {
+    if (fd_ < 0 || length == 0 || length > std::uint64_t(SIZE_MAX)) return nullptr;
+    // The pages are the page cache's own, shared and clean: the kernel may drop them at any
+    // time, so the view costs no memory of the program's.
+    void* data = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED, fd_, 0);
+    if (data == MAP_FAILED) return nullptr;
+    return std::make_unique<MappedView>(data, length);
   }
 
   void Close() override {
