@@ -35,9 +35,12 @@ struct Measure {
   int status;
 };
 
-// Runs child() in a child process and measures it.
+// Runs child() in a child process and measures it. What earlier runs wrote is put on the disk
+// first, so neither command waits for the other's writing (gmlw makes its settings durable
+// before it starts, which would otherwise wait for the reference sort's output).
 template <class Child>
 Measure InChild(Child child) {
+  ::sync();
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid < 0) {
