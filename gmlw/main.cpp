@@ -1,6 +1,4 @@
 #include "gmlw_profile.h"
 #include "run_program.h"
 
-int main() {
-  return RunProgram(GemlowProfile());
-}
+int main() { return RunProgram(GemlowProfile()); }
