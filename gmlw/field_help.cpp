@@ -1,0 +1,101 @@
+#include "field_help.h"
+
+#include <string>
+#include <vector>
+
+#include "frames.h"
+#include "program.h"
+#include "prompt.h"
+
+namespace {
+
+struct Piece {
+  std::string text;
+  bool highlighted = false;
+};
+using PageLine = std::vector<Piece>;
+
+const char* const kPrompts[] = {
+    "Generate and keep a sorted list of recipes ?     : <",
+    "Check for duplicates ?                         : <",
+    "Ignore special characters ... such as !@#$%^&*() ? : <",
+    "Ignore numerics ... such as 0123456789 ?           : <",
+    "Include subset matches which start the same ?      : <",
+    "Include recipes flagged for deletion ?             : <",
+};
+
+std::vector<PageLine> PageText(int field, const std::string& outputPath) {
+  switch (field) {
+    case 1:
+      return {{{"   This option determines whether or not a sorted list of your recipe"}},
+              {{"   titles will be saved to disk. If Y is specified,then a report will"}},
+              {{"   be saved in "}, {outputPath + "TITLES.TXT", true}, {"."}},
+              {},
+              {{"   Set this to N if you do not want to retain a sorted list of recipe titles."}}};
+    case 2:
+      return {{{"   This option enables or disables the duplicate checking routine. If set to Y"}},
+              {{"   then a report will be saved in "}, {outputPath + "DUPES.TXT", true}, {"."}},
+              {},
+              {{"   Set this to N if you do not want to process for duplicate recipe titles."}}};
+    case 3:
+      return {{{"   Setting this option to Y will cause the special characters to be ignored"}},
+              {{"   during the sort and duplicate check routines. In the case of a duplicate"}},
+              {{"   check,"},
+               {"123 Cake #1", true},
+               {" and "},
+               {"1-2-3 Cake 1", true},
+               {" will be considered duplicates."}},
+              {},
+              {{"   Set this to N if you do not want to ignore the special characters."}}};
+    case 4:
+      return {{{"   Setting this option to Y will cause numbers to be ignored during the sort"}},
+              {{"   and duplicate check routines. In the case of a duplicate check,"}},
+              {{"   "},
+               {"123 Cake #1", true},
+               {" and "},
+               {"123 Cake #2", true},
+               {" will be considered duplicates."}},
+              {},
+              {{"   Set this to N if you do not want to ignore the numbers."}}};
+    case 5:
+      return {
+          {{"   Setting this option to Y will cause the duplicate checking routine to treat"}},
+          {{"   titles which start the same and are contained within each other to be"}},
+          {{"   considered duplicate. For example: "}},
+          {},
+          {{"     "}, {"Baked Beans,Baked Beans with Bacon,Baked Beans II,Baked Beans 2", true}}};
+    case 6:
+      return {{{"   Setting this option to Y will cause Gemlow to report on titles which  "}},
+              {{"   have been flagged for deletion within Meal-Master. Setting it to N will "}},
+              {{"   cause recipes which have been flagged for deletion to be ignored."}}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void ShowFieldHelp(Program& program, int field) {
+  SectionScope scope(program, program.profile.sharedSection);
+  const ColourScheme& colours = program.state.colours;
+  Screen& s = program.screen;
+  PlainFrame(program);
+  if (field >= 1 && field <= 6 && size_t(field) <= program.state.fieldPositions.size()) {
+    const FieldPosition& position = program.state.fieldPositions[size_t(field - 1)];
+    const std::string& value = program.state.optionValues[size_t(field - 1)];
+    program.Colours(colours.highlight);
+    s.Locate(position.row, position.column - (field <= 2 ? 50 : 54));
+    s.PrintLine(kPrompts[field - 1] + value + ">");
+    program.Colours(colours.normal);
+    s.PrintLine();
+    for (const PageLine& line : PageText(field, program.state.outputPath)) {
+      for (const Piece& piece : line) {
+        program.Colours(piece.highlighted ? colours.highlight : colours.normal);
+        s.Print(piece.text);
+      }
+      program.Colours(colours.normal);
+      s.PrintLine();
+    }
+  }
+  WaitOrAbort(program);
+}
