@@ -23,8 +23,8 @@ std::vector<std::string> ReadTitles(const char* path) {
     size_t first = line.find('\t');
     if (first == std::string::npos) continue;
     size_t second = line.find('\t', first + 1);
-    std::string title = line.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                           : second - first - 1);
+    std::string title = line.substr(
+        first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     if (!title.empty()) titles.push_back(title.substr(0, 60));
   }
   return titles;
@@ -32,10 +32,10 @@ std::vector<std::string> ReadTitles(const char* path) {
 
 std::vector<std::string> MadeUpTitles(std::mt19937_64& random) {
   const std::vector<std::string> words = {
-      "Chicken", "Beef",    "Apple",  "Chocolate", "Cake",   "Soup",    "Salad", "Bread",
-      "Pie",     "Cookies", "and",    "with",      "Spicy",  "Grilled", "Baked", "Fresh",
-      "Lemon",   "Garlic",  "Tomato", "Sauce",     "Muffins", "Pasta",  "Rice",  "Stew",
-      "Cheese",  "Potato",  "Carrot", "Orange",    "Honey",  "Mustard", "Pork",  "Fish"};
+      "Chicken", "Beef",    "Apple",  "Chocolate", "Cake",    "Soup",    "Salad", "Bread",
+      "Pie",     "Cookies", "and",    "with",      "Spicy",   "Grilled", "Baked", "Fresh",
+      "Lemon",   "Garlic",  "Tomato", "Sauce",     "Muffins", "Pasta",   "Rice",  "Stew",
+      "Cheese",  "Potato",  "Carrot", "Orange",    "Honey",   "Mustard", "Pork",  "Fish"};
   std::vector<std::string> titles;
   for (int i = 0; i < 40000; ++i) {
     std::string title;

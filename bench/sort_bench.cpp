@@ -55,7 +55,9 @@ Outcome Finish(pid_t child, std::chrono::steady_clock::time_point start) {
   return {seconds, double(usage.ru_maxrss) / 1024};
 }
 
-std::string OutputPath(const char* name) { return settings.folder + "/" + name; }
+std::string OutputPath(const char* name) {
+  return settings.folder + "/" + name;
+}
 
 Outcome RunBuiltIn() {
   std::remove(OutputPath("BUILTIN.SRT").c_str());
@@ -112,6 +114,7 @@ void Measure(benchmark::State& state, Outcome (*run)()) {
 // Keeps the medians of the repetitions.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  MedianReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -177,8 +180,8 @@ int main(int argc, char** argv) {
 
   double builtIn = reporter.seconds["BuiltInSort"], system = reporter.seconds["SystemSort"];
   std::printf("\ninput %s, %d usable cores, budget %zu MiB%s%s\n", settings.input.c_str(),
-              UsableCores(), settings.budgetMiB,
-              settings.sortMemory.empty() ? "" : ", sort -S ", settings.sortMemory.c_str());
+              UsableCores(), settings.budgetMiB, settings.sortMemory.empty() ? "" : ", sort -S ",
+              settings.sortMemory.c_str());
   std::printf("same output bytes:        %s\n", same ? "yes" : "NO");
   std::printf("built-in sort (median):   %.3f s, peak %.0f MiB\n", builtIn,
               reporter.peakMiB["BuiltInSort"]);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include "worker_pool.h"
 
@@ -44,21 +46,28 @@ void BlockReader::Close() {
   for (auto& handle : handles_) handle->Close();
 }
 
-LineWriter::LineWriter(std::unique_ptr<FileHandle> file, size_t bufferBytes)
-    : file_(std::move(file)), buffer_(std::max<size_t>(bufferBytes, 2)) {}
+LineWriter::LineWriter(FileHandle& file, std::uint64_t offset, LargeBuffer& buffer)
+    : file_(file), offset_(offset), buffer_(buffer) {}
 
 void LineWriter::Flush() {
   if (used_ == 0) return;
-  file_->Append(buffer_.data(), used_);
+  file_.WriteAt(offset_, buffer_.data(), used_);
+  offset_ += used_;
   used_ = 0;
+}
+
+void LineWriter::MoveTo(std::uint64_t offset) {
+  Flush();
+  offset_ = offset;
 }
 
 void LineWriter::Add(const char* line, size_t length) {
   if (length + 2 > buffer_.size() - used_) {
     Flush();
     if (length + 2 > buffer_.size()) {
-      file_->Append(line, length);
-      file_->Append("\r\n", 2);
+      file_.WriteAt(offset_, line, length);
+      file_.WriteAt(offset_ + length, "\r\n", 2);
+      offset_ += length + 2;
       return;
     }
   }
@@ -69,25 +78,31 @@ void LineWriter::Add(const char* line, size_t length) {
   used_ += length + 2;
 }
 
-void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
-                           WorkerPool& pool) {
+void WriteSortedBlock(FileHandle& file, const LineRef* refs, size_t count, const char* base,
+                      WorkerPool& pool, std::array<LargeBuffer, 2>& buffers) {
+  std::uint64_t offset = 0;
+  std::future<void> writing;
+  auto finishWriting = [&] {
+    if (writing.valid()) writing.get();
+  };
   size_t parts = size_t(pool.Size());
   std::vector<size_t> firstLine(parts + 1), firstByte(parts + 1);
-  size_t i = 0;
-  while (i < count) {
-    if (refs[i].length + 2 > buffer_.size() - used_) {
-      Flush();
-      if (refs[i].length + 2 > buffer_.size()) {
-        Add(base + refs[i].offset, refs[i].length);
-        ++i;
-        continue;
-      }
+  size_t current = 0;
+  for (size_t i = 0; i < count;) {
+    LargeBuffer& buffer = buffers[current];
+    if (refs[i].length + 2 > buffer.size()) {
+      finishWriting();
+      file.WriteAt(offset, base + refs[i].offset, refs[i].length);
+      file.WriteAt(offset + refs[i].length, "\r\n", 2);
+      offset += refs[i].length + 2;
+      ++i;
+      continue;
     }
     // As many lines as fit the buffer, copied in parts of equal line counts.
-    size_t room = buffer_.size() - used_;
     size_t end = i, bytes = 0;
-    while (end < count && bytes + refs[end].length + 2 <= room) bytes += refs[end++].length + 2;
-    size_t byte = used_;
+    while (end < count && bytes + refs[end].length + 2 <= buffer.size())
+      bytes += refs[end++].length + 2;
+    size_t byte = 0;
     for (size_t p = 0, line = i; p <= parts; ++p) {
       size_t boundary = i + (end - i) * p / parts;
       for (; line < boundary; ++line) byte += refs[line].length + 2;
@@ -95,7 +110,7 @@ void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
       firstByte[p] = byte;
     }
     pool.Run(parts, [&](size_t p) {
-      char* out = buffer_.data() + firstByte[p];
+      char* out = buffer.data() + firstByte[p];
       for (size_t line = firstLine[p]; line < firstLine[p + 1]; ++line) {
         const LineRef& ref = refs[line];
         std::memcpy(out, base + ref.offset, ref.length);
@@ -104,18 +119,31 @@ void LineWriter::AddSorted(const LineRef* refs, size_t count, const char* base,
         out += ref.length + 2;
       }
     });
-    used_ += bytes;
+    finishWriting();
+    auto write = [&file, data = buffer.data(), bytes, at = offset] {
+      file.WriteAt(at, data, bytes);
+    };
+    try {
+      writing = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+      write();  // no thread to spare: write it here
+    }
+    offset += bytes;
+    current ^= 1;
     i = end;
   }
+  finishWriting();
 }
 
-void LineWriter::Close() {
-  Flush();
-  file_->Close();
-}
+LineReader::LineReader(FileHandle& file, size_t bufferBytes)
+    : file_(file), buffer_(std::max<size_t>(bufferBytes, 16)) {}
 
-LineReader::LineReader(std::unique_ptr<FileHandle> file, size_t bufferBytes)
-    : file_(std::move(file)), buffer_(std::max<size_t>(bufferBytes, 16)) {}
+void LineReader::Reset(std::uint64_t begin, std::uint64_t end) {
+  offset_ = begin;
+  end_offset_ = end;
+  begin_ = next_ = end_ = 0;
+  length_ = 0;
+}
 
 bool LineReader::Fill() {
   if (begin_ > 0) {
@@ -129,11 +157,14 @@ bool LineReader::Fill() {
     std::memcpy(larger.data(), buffer_.data(), end_);
     buffer_ = std::move(larger);
   }
-  size_t got = file_->ReadAt(offset_, buffer_.data() + end_, buffer_.size() - end_);
+  size_t wanted = size_t(std::min<std::uint64_t>(buffer_.size() - end_, end_offset_ - offset_));
+  if (wanted == 0) return false;
+  size_t got = file_.ReadAt(offset_, buffer_.data() + end_, wanted);
   offset_ += got;
   end_ += got;
-  if (got == 0) eof_ = true;
-  return got > 0;
+  // A part that ends before its end was cut short behind our back.
+  if (got == 0) throw TrappedError{62};
+  return true;
 }
 
 bool LineReader::Next() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,43 +35,49 @@ class BlockReader {
   std::uint64_t offset_ = 0;
 };
 
-// Writes lines, each ended by CR LF, through a large buffer.
+// Writes lines, each ended by CR LF, through a caller's buffer into a file from a given offset
+// on. Flush before the writer goes: it drops what it holds.
 class LineWriter {
  public:
-  LineWriter(std::unique_ptr<FileHandle> file, size_t bufferBytes);
+  LineWriter(FileHandle& file, std::uint64_t offset, LargeBuffer& buffer);
+  // Starts again at another offset (what is held is written first).
+  void MoveTo(std::uint64_t offset);
   void Add(const char* line, size_t length);
-  // Writes the lines refs[0..count) of a block; the copying into the buffer is shared out.
-  void AddSorted(const LineRef* refs, size_t count, const char* base, WorkerPool& pool);
-  void Close();
+  void Flush();
 
  private:
-  void Flush();
-  std::unique_ptr<FileHandle> file_;
-  LargeBuffer buffer_;
+  FileHandle& file_;
+  std::uint64_t offset_;
+  LargeBuffer& buffer_;
   size_t used_ = 0;
 };
 
-// Reads the lines of a file of CR LF ended lines one after another, each whole in memory; a
-// line longer than the buffer makes it grow.
+// Writes the lines refs[0..count) of a block, each ended by CR LF, into a file from its start:
+// while one buffer is being written, the pool copies the next lines into the other.
+void WriteSortedBlock(FileHandle& file, const LineRef* refs, size_t count, const char* base,
+                      WorkerPool& pool, std::array<LargeBuffer, 2>& buffers);
+
+// Reads the lines of a part of a file one after another, each whole in memory; a line longer
+// than the buffer makes it grow.
 class LineReader {
  public:
-  LineReader(std::unique_ptr<FileHandle> file, size_t bufferBytes);
-  // Moves to the next line; false at the end of the file.
+  LineReader(FileHandle& file, size_t bufferBytes);
+  // Reads bytes [begin, end) of the file from now on.
+  void Reset(std::uint64_t begin, std::uint64_t end);
+  // Moves to the next line; false at the end of the part.
   bool Next();
   const char* Line() const { return buffer_.data() + begin_; }
   size_t Length() const { return length_; }
   std::uint64_t Prefix() const { return prefix_; }
-  void Close() { file_->Close(); }
 
  private:
   bool Fill();
-  std::unique_ptr<FileHandle> file_;
+  FileHandle& file_;
   LargeBuffer buffer_;
-  std::uint64_t offset_ = 0;
+  std::uint64_t offset_ = 0, end_offset_ = 0;
   size_t begin_ = 0, next_ = 0, end_ = 0;
   size_t length_ = 0;
   std::uint64_t prefix_ = 0;
-  bool eof_ = false;
 };
 
 // The end of a line's text in bytes [begin, end): a CR before the LF (or at the very end of the

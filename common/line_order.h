@@ -20,8 +20,8 @@ inline std::uint64_t LinePrefix(const char* line, size_t length) {
 
 // Whether line a comes before line b, given their prefixes. The prefixes pad short lines with
 // zero bytes, so equal prefixes leave the rest and the lengths to decide.
-inline bool LineBefore(std::uint64_t prefixA, const char* a, size_t lengthA,
-                       std::uint64_t prefixB, const char* b, size_t lengthB) {
+inline bool LineBefore(std::uint64_t prefixA, const char* a, size_t lengthA, std::uint64_t prefixB,
+                       const char* b, size_t lengthB) {
   if (prefixA != prefixB) return prefixA < prefixB;
   size_t common = std::min(lengthA, lengthB);
   if (common > 8) {

@@ -1,6 +1,7 @@
 #include "line_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "line_files.h"
 #include "line_order.h"
 #include "parallel_line_sort.h"
+#include "run_merge.h"
 #include "system_info.h"
 #include "worker_pool.h"
 
@@ -23,9 +25,11 @@ constexpr size_t kMaxBlockBytes = size_t(3) << 30;
 constexpr size_t kMinBlockBytes = 256;
 constexpr size_t kSampleBytes = size_t(1) << 20;
 constexpr size_t kWriteBufferBytes = size_t(8) << 20;
-constexpr size_t kMaxMergeBufferBytes = size_t(8) << 20;
-constexpr size_t kMinMergeBufferBytes = size_t(4) << 10;
 constexpr size_t kMaxFanIn = 64;
+// Each run of a merge needs a buffer of about this size at least.
+constexpr size_t kMergeBufferBytes = size_t(64) << 10;
+// Ranges of a merge per thread, so that uneven ranges even out.
+constexpr size_t kRangesPerThread = 4;
 // A block is scanned for line ends in pieces of at least this size.
 constexpr size_t kScanPiece = size_t(64) << 10;
 
@@ -36,7 +40,7 @@ class ScratchFiles {
   ~ScratchFiles() {
     for (const std::string& name : names_) {
       try {
-        files_.Delete(name);
+        files_.DeleteScratch(name);
       } catch (const TrappedError&) {
         // Already gone, or the failure that brought us here is the one to report.
       }
@@ -50,7 +54,7 @@ class ScratchFiles {
     return name;
   }
   void Remove(const std::string& name) {
-    files_.Delete(name);
+    files_.DeleteScratch(name);
     Forget(name);
   }
   void Forget(const std::string& name) {
@@ -80,7 +84,8 @@ struct Plan {
 // How much of the input one block takes: all of it when it fits the budget with its refs,
 // otherwise a share of the budget in proportion to the line length seen at its start.
 Plan MakePlan(size_t budget, std::uint64_t length, size_t sampleBytes, size_t sampleLines) {
-  double lineBytes = sampleLines ? double(sampleBytes) / double(sampleLines) : double(sampleBytes) + 1;
+  double lineBytes =
+      sampleLines ? double(sampleBytes) / double(sampleLines) : double(sampleBytes) + 1;
   double lines = double(length) / lineBytes + 1;
   Plan plan;
   if (double(length) + 1 + lines * kRefBytesPerLine <= double(budget) &&
@@ -202,60 +207,6 @@ size_t Block::FindLines(bool atEnd, WorkerPool& pool, size_t& used) {
   return lines;
 }
 
-// A min-heap of readers by their current line.
-class MergeHeap {
- public:
-  explicit MergeHeap(std::vector<LineReader*> readers) : heap_(std::move(readers)) {
-    for (size_t i = heap_.size() / 2; i-- > 0;) SiftDown(i);
-  }
-  bool Empty() const { return heap_.empty(); }
-  LineReader& Top() { return *heap_.front(); }
-  // After the top reader moved on: back into place, or out when it has ended.
-  void Advanced(bool hasLine) {
-    if (!hasLine) {
-      heap_.front() = heap_.back();
-      heap_.pop_back();
-    }
-    if (!heap_.empty()) SiftDown(0);
-  }
-
- private:
-  static bool Before(const LineReader* a, const LineReader* b) {
-    return LineBefore(a->Prefix(), a->Line(), a->Length(), b->Prefix(), b->Line(), b->Length());
-  }
-  void SiftDown(size_t i) {
-    size_t size = heap_.size();
-    for (;;) {
-      size_t smallest = i, left = 2 * i + 1, right = left + 1;
-      if (left < size && Before(heap_[left], heap_[smallest])) smallest = left;
-      if (right < size && Before(heap_[right], heap_[smallest])) smallest = right;
-      if (smallest == i) return;
-      std::swap(heap_[i], heap_[smallest]);
-      i = smallest;
-    }
-  }
-  std::vector<LineReader*> heap_;
-};
-
-void MergeRuns(FileSystem& files, const std::vector<std::string>& runs, size_t bufferBytes,
-               const std::string& target) {
-  std::vector<std::unique_ptr<LineReader>> readers;
-  std::vector<LineReader*> live;
-  for (const std::string& run : runs) {
-    readers.push_back(std::make_unique<LineReader>(files.Open(run, OpenMode::kRead), bufferBytes));
-    if (readers.back()->Next()) live.push_back(readers.back().get());
-  }
-  LineWriter out(files.Open(target, OpenMode::kWrite), kWriteBufferBytes);
-  MergeHeap heap(std::move(live));
-  while (!heap.Empty()) {
-    LineReader& top = heap.Top();
-    out.Add(top.Line(), top.Length());
-    heap.Advanced(top.Next());
-  }
-  out.Close();
-  for (auto& reader : readers) reader->Close();
-}
-
 void Sort(FileSystem& files, const std::string& input, const std::string& output,
           const SortOptions& options) {
   int threads = options.threads > 0 ? options.threads : UsableCores();
@@ -263,7 +214,8 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
   ScratchFiles scratch(files);
   WorkerPool pool(threads);
   std::string runStem = StemOf(output, true) + ".R";
-  std::vector<std::string> runs;
+  std::vector<SortedRun> runs;
+  Splitters splitters;
   int runNumber = 0;
   auto newRun = [&] {
     ++runNumber;
@@ -276,9 +228,12 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
     std::uint64_t length = in.Length();
     std::vector<char> sample(size_t(std::min<std::uint64_t>(length, kSampleBytes)));
     size_t sampleBytes = in.Peek(0, sample.data(), sample.size());
-    size_t sampleLines = size_t(std::count(sample.begin(), sample.begin() + long(sampleBytes), '\n'));
+    size_t sampleLines =
+        size_t(std::count(sample.begin(), sample.begin() + long(sampleBytes), '\n'));
     Plan plan = MakePlan(budget, length, sampleBytes, sampleLines);
     Block block(plan.blockBytes, plan.maxLines);
+    size_t writeBytes = std::min(kWriteBufferBytes, plan.blockBytes + plan.blockBytes / 4 + 2);
+    std::array<LargeBuffer, 2> writeBuffers = {LargeBuffer(writeBytes), LargeBuffer(writeBytes)};
     bool atEnd = false;
     for (;;) {
       if (!atEnd && block.filled < block.Capacity()) {
@@ -297,11 +252,14 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
       bool last = atEnd && used == block.filled;
       const LineRef* refs = lines ? block.Sort(lines, pool) : nullptr;
       bool whole = last && runs.empty();
+      if (!whole && runs.empty())
+        splitters =
+            ChooseSplitters(refs, lines, block.Data(), size_t(pool.Size()) * kRangesPerThread - 1);
       std::string target = whole ? sorted : newRun();
-      LineWriter out(files.Open(target, OpenMode::kWrite), kWriteBufferBytes);
-      out.AddSorted(refs, lines, block.Data(), pool);
-      out.Close();
-      if (!whole) runs.push_back(target);
+      std::unique_ptr<FileHandle> file = files.Open(target, OpenMode::kWrite);
+      WriteSortedBlock(*file, refs, lines, block.Data(), pool, writeBuffers);
+      file->Close();
+      if (!whole) runs.push_back({target, RangeBounds(refs, lines, block.Data(), splitters)});
       if (last) break;
       block.Consume(used);
     }
@@ -309,22 +267,18 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
   }
 
   if (!runs.empty()) {
-    size_t fanIn = std::clamp<size_t>(budget / (size_t(64) << 10), 2, kMaxFanIn);
-    size_t bufferBytes =
-        std::clamp(budget / (fanIn + 1), kMinMergeBufferBytes, kMaxMergeBufferBytes);
+    size_t fanIn = std::clamp<size_t>(budget / kMergeBufferBytes, 2, kMaxFanIn);
     // Merge the oldest runs first until one merge can take the rest.
     while (runs.size() > fanIn) {
-      std::vector<std::string> group(runs.begin(), runs.begin() + long(fanIn));
-      std::string merged = newRun();
-      MergeRuns(files, group, bufferBytes, merged);
-      for (const std::string& run : group) scratch.Remove(run);
+      std::vector<SortedRun> group(runs.begin(), runs.begin() + long(fanIn));
       runs.erase(runs.begin(), runs.begin() + long(fanIn));
-      runs.push_back(merged);
+      runs.push_back(MergeRuns(files, group, newRun(), budget, pool));
+      for (const SortedRun& run : group) scratch.Remove(run.name);
     }
-    MergeRuns(files, runs, bufferBytes, sorted);
-    for (const std::string& run : runs) scratch.Remove(run);
+    MergeRuns(files, runs, sorted, budget, pool);
+    for (const SortedRun& run : runs) scratch.Remove(run.name);
   }
-  files.Replace(sorted, output);
+  files.ReplaceScratch(sorted, output);
   scratch.Forget(sorted);
 }
 

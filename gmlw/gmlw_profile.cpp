@@ -1,5 +1,8 @@
 #include "gmlw_profile.h"
 
+#include "field_help.h"
+#include "finder_run.h"
+
 ProgramProfile GemlowProfile() {
   ProgramProfile p;
   p.displayName = "Gemlow";
@@ -36,5 +39,7 @@ ProgramProfile GemlowProfile() {
   p.parameterKeyLineLead = "  ";
   p.sharedSection = 3400;
   p.widePathErrors = true;
+  p.process = RunFinder;
+  p.fieldHelp = ShowFieldHelp;
   return p;
 }

@@ -12,6 +12,15 @@ struct TrappedError {
   int code;
 };
 
+// The bytes of a file seen in place, read-only, for reads at random places without a system call
+// each. The file must not shrink while the view lives.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual const unsigned char* Data() const = 0;
+  virtual std::uint64_t Size() const = 0;
+};
+
 enum class OpenMode {
   kRead,       // an existing file, for reading
   kWrite,      // created or cut to nothing, for writing
@@ -32,6 +41,12 @@ class FileHandle {
   virtual void Sync() = 0;
   // Closes the file; a failure to close is reported. The destructor closes quietly.
   virtual void Close() = 0;
+  // A view of the first length bytes of a file opened for reading; nullptr where the file
+  // cannot be seen that way (the caller then reads with ReadAt).
+  virtual std::unique_ptr<FileView> View(std::uint64_t length) {
+    (void)length;
+    return nullptr;
+  }
 };
 
 // Files named by DOS path texts ("C:\MM\INDEX.MME", ".\TMP001.TXT", "/HOME/ME/MM/INDEX.MME").
@@ -48,6 +63,10 @@ class FileSystem {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Renames, replacing the target at once if it exists.
   virtual void Replace(const std::string& from, const std::string& to) = 0;
+  // The same for scratch files, which a crash may lose: the change need not be on the disk
+  // before they return (waiting for that can take a second on a busy disk).
+  virtual void DeleteScratch(const std::string& path) { Delete(path); }
+  virtual void ReplaceScratch(const std::string& from, const std::string& to) { Replace(from, to); }
 
   bool Exists(const std::string& path) { return FileLength(path).has_value(); }
 };

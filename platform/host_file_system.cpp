@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -35,6 +36,18 @@ void SyncFolderOf(const std::string& hostPath) {
     ::close(fd);
   }
 }
+
+class MappedView : public FileView {
+ public:
+  MappedView(void* data, std::uint64_t size) : data_(data), size_(size) {}
+  ~MappedView() override { ::munmap(data_, size_t(size_)); }
+  const unsigned char* Data() const override { return static_cast<const unsigned char*>(data_); }
+  std::uint64_t Size() const override { return size_; }
+
+ private:
+  void* data_;
+  std::uint64_t size_;
+};
 
 class HostFile : public FileHandle {
  public:
@@ -92,6 +105,15 @@ class HostFile : public FileHandle {
 
   void Sync() override {
     if (::fsync(fd_) != 0) Fail();
+  }
+
+  std::unique_ptr<FileView> View(std::uint64_t length) override {
+    if (fd_ < 0 || length == 0 || length > std::uint64_t(SIZE_MAX)) return nullptr;
+    // The pages are the page cache's own, shared and clean: the kernel may drop them at any
+    // time, so the view costs no memory of the program's.
+    void* data = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED, fd_, 0);
+    if (data == MAP_FAILED) return nullptr;
+    return std::make_unique<MappedView>(data, length);
   }
 
   void Close() override {
@@ -188,10 +210,18 @@ std::optional<std::uint64_t> HostFileSystem::FileLength(const std::string& path)
   Fail(errno, host);
 }
 
-void HostFileSystem::Delete(const std::string& path) {
+std::string HostFileSystem::Unlink(const std::string& path) {
   std::string host = HostPath(path, false);
   if (::unlink(host.c_str()) != 0) Fail(errno, host);
-  SyncFolderOf(host);
+  return host;
+}
+
+void HostFileSystem::Delete(const std::string& path) {
+  SyncFolderOf(Unlink(path));
+}
+
+void HostFileSystem::DeleteScratch(const std::string& path) {
+  Unlink(path);
 }
 
 void HostFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -210,9 +240,17 @@ void HostFileSystem::Rename(const std::string& from, const std::string& to) {
   SyncFolderOf(target);
 }
 
-void HostFileSystem::Replace(const std::string& from, const std::string& to) {
+std::string HostFileSystem::RenameOver(const std::string& from, const std::string& to) {
   std::string source = HostPath(from, false);
   std::string target = HostPath(to, true);
   if (::rename(source.c_str(), target.c_str()) != 0) Fail(errno, source);
-  SyncFolderOf(target);
+  return target;
+}
+
+void HostFileSystem::Replace(const std::string& from, const std::string& to) {
+  SyncFolderOf(RenameOver(from, to));
+}
+
+void HostFileSystem::ReplaceScratch(const std::string& from, const std::string& to) {
+  RenameOver(from, to);
 }

@@ -18,11 +18,16 @@ class HostFileSystem : public FileSystem {
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
+  void DeleteScratch(const std::string& path) override;
+  void ReplaceScratch(const std::string& from, const std::string& to) override;
 
   // The host path a path text names; forCreate upper-cases a last component that is not there.
   std::string HostPath(const std::string& path, bool forCreate) const;
 
  private:
   [[noreturn]] void Fail(int error, const std::string& hostPath) const;
+  // Both return the host path whose folder changed.
+  std::string Unlink(const std::string& path);
+  std::string RenameOver(const std::string& from, const std::string& to);
   std::string currentFolder_;
 };

@@ -1,5 +1,8 @@
 #include "tndr_profile.h"
 
+#include "field_help.h"
+#include "sorter_run.h"
+
 ProgramProfile TandrilProfile() {
   ProgramProfile p;
   p.displayName = "Tandril";
@@ -15,33 +18,71 @@ ProgramProfile TandrilProfile() {
   p.outputTestFile = "TITLES.TXT";
   p.outputHint = "   [TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
-  p.pathHelpLines = {
-      "Before Tandril can begin sorting recipes you need to specify what your",
-      "recipe database(s) and Tandril output paths are. Do not include a file",
-      "name as Tandril already knows them. An example of some valid path names:"};
+  p.pathHelpLines = {"Before Tandril can begin sorting recipes you need to specify what your",
+                     "recipe database(s) and Tandril output paths are. Do not include a file",
+                     "name as Tandril already knows them. An example of some valid path names:"};
   p.fields = {
-      {"KeepTitlesList", 9, 58, 8,
-       {{"Generate and keep a "}, {"sorted list", true}, {" of recipes ?   : < >"}}, "N"},
-      {"SortDatabases", 10, 58, 8,
-       {{"Sort", true}, {" your recipe database(s) ?                 : < >"}}, "Y"},
-      {"AmpersandToAnd", 12, 65, 11,
-       {{"Change "}, {"&", true}, {" to "}, {"and", true},
-        {" ?                                  : < >"}}, "N"},
-      {"AndToAmpersand", 13, 65, 11,
-       {{"Change "}, {"and", true}, {" to "}, {"&", true},
-        {" ?                                  : < >"}}, "N"},
-      {"TildeToComma", 14, 65, 11,
-       {{"Change "}, {"~", true}, {" to "}, {",", true},
-        {" ?                                    : < >"}}, "N"},
-      {"RemoveDuplicateSpaces", 16, 65, 11,
-       {{"Remove duplicate "}, {"spaces", true}, {" ?                          : < >"}}, "N"},
-      {"FilterCharacters", 18, 51, 11,
+      {"KeepTitlesList",
+       9,
+       58,
+       8,
+       {{"Generate and keep a "}, {"sorted list", true}, {" of recipes ?   : < >"}},
+       "N"},
+      {"SortDatabases",
+       10,
+       58,
+       8,
+       {{"Sort", true}, {" your recipe database(s) ?                 : < >"}},
+       "Y"},
+      {"AmpersandToAnd",
+       12,
+       65,
+       11,
+       {{"Change "},
+        {"&", true},
+        {" to "},
+        {"and", true},
+        {" ?                                  : < >"}},
+       "N"},
+      {"AndToAmpersand",
+       13,
+       65,
+       11,
+       {{"Change "},
+        {"and", true},
+        {" to "},
+        {"&", true},
+        {" ?                                  : < >"}},
+       "N"},
+      {"TildeToComma",
+       14,
+       65,
+       11,
+       {{"Change "},
+        {"~", true},
+        {" to "},
+        {",", true},
+        {" ?                                    : < >"}},
+       "N"},
+      {"RemoveDuplicateSpaces",
+       16,
+       65,
+       11,
+       {{"Remove duplicate "}, {"spaces", true}, {" ?                          : < >"}},
+       "N"},
+      {"FilterCharacters",
+       18,
+       51,
+       11,
        {{"Filter", true}, {" out the following characters  : <               >"}},
-       std::string(15, ' '), true},
+       std::string(15, ' '),
+       true},
   };
   p.parameterKeyLineLead = "  ";
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
+  p.process = RunSorter;
+  p.fieldHelp = SorterFieldHelp;
   return p;
 }

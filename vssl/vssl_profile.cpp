@@ -1,5 +1,8 @@
 #include "vssl_profile.h"
 
+#include "option_help.h"
+#include "zapper_process.h"
+
 ProgramProfile VosselProfile() {
   ProgramProfile p;
   p.displayName = "Vossel";
@@ -15,32 +18,56 @@ ProgramProfile VosselProfile() {
   p.outputTestFile = "CAT.TXT";
   p.outputHint = "   [CAT.TXT/NOCAT.TXT in current directory]";
   p.headingExample = "(eg. C:\\MM\\)";
-  p.pathHelpLines = {
-      "Before Vossel can look for categories you need to specify what your recipe",
-      "database(s) and Vossel output paths are. Do not include a file name",
-      "as Vossel already knows them. An example of some valid path names:"};
+  p.pathHelpLines = {"Before Vossel can look for categories you need to specify what your recipe",
+                     "database(s) and Vossel output paths are. Do not include a file name",
+                     "as Vossel already knows them. An example of some valid path names:"};
   p.fields = {
-      {"ListNoCategory", 10, 68, 6,
-       {{"Generate and keep a "}, {"list", true},
-        {" of recipes with no categories ?   : < >"}}, "N"},
-      {"ZapCategories", 11, 68, 6,
+      {"ListNoCategory",
+       10,
+       68,
+       6,
+       {{"Generate and keep a "}, {"list", true}, {" of recipes with no categories ?   : < >"}},
+       "N"},
+      {"ZapCategories",
+       11,
+       68,
+       6,
        {{"Zap "}, {"categories", true}, {" in recipes ?                                : < >"}},
        "Y"},
-      {"SearchReplace", 13, 73, 17,
-       {{"Enable "}, {"search/replace", true}, {" feature ?                      : < >"}}, "Y"},
-      {"RemoveInvalid", 14, 73, 17,
+      {"SearchReplace",
+       13,
+       73,
+       17,
+       {{"Enable "}, {"search/replace", true}, {" feature ?                      : < >"}},
+       "Y"},
+      {"RemoveInvalid",
+       14,
+       73,
+       17,
        {{"Remove "}, {"invalid categories", true}, {" from recipes ?             : < >"}},
        "N"},
-      {"ChangeSubset", 15, 73, 17,
-       {{"Change "}, {"subset categories", true}, {" ?                           : < >"}}, "N"},
-      {"RemoveDuplicates", 16, 73, 17,
+      {"ChangeSubset",
+       15,
+       73,
+       17,
+       {{"Change "}, {"subset categories", true}, {" ?                           : < >"}},
+       "N"},
+      {"RemoveDuplicates",
+       16,
+       73,
+       17,
        {{"Remove "}, {"duplicate", true}, {" categories within a recipe ?        : < >"}},
        "Y"},
-      {"AddNone", 17, 73, 17,
+      {"AddNone",
+       17,
+       73,
+       17,
        {{"Add category "}, {"None", true}, {" to recipes with no categories ?    : < >"}},
        "N"},
   };
   p.parameterKeyLineLead = " ";
   p.sharedSection = 3300;
+  p.process = ZapperProcess;
+  p.fieldHelp = OptionHelp;
   return p;
 }

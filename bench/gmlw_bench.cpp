@@ -1,0 +1,199 @@
+// Times the whole processing of gmlw (start, keys, gathering, sort, duplicate search, report,
+// summary) on databases made by make_databases, against `LC_ALL=C sort` of an equivalent work
+// file in the same run, and reports both peak memories. Each run is a child process, so its
+// time and peak memory are its own. Limit the cores with `taskset -c 0,1 gmlw_bench ...`.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "comparison_key.h"
+#include "gmlw_profile.h"
+#include "host_file_system.h"
+#include "recipe_files.h"
+#include "run_program.h"
+#include "scripted_terminal.h"
+#include "system_info.h"
+#include "work_file_line.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Measure {
+  double seconds;
+  long peakKiB;
+  int status;
+};
+
+// Runs child() in a child process and measures it. What earlier runs wrote is put on the disk
+// first, so neither command waits for the other's writing (gmlw makes its settings durable
+// before it starts, which would otherwise wait for the reference sort's output).
+template <class Child>
+Measure InChild(Child child) {
+  ::sync();
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    std::perror("fork");
+    std::exit(1);
+  }
+  if (pid == 0) ::_exit(child());
+  int status = 0;
+  struct rusage usage;
+  ::wait4(pid, &status, 0, &usage);
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\r\n";
+}
+
+// The work file gmlw writes, made here by the same rules, for the reference sort.
+void WriteEquivalentWorkFile(const fs::path& folder, const std::vector<std::string>& settings,
+                             const fs::path& out) {
+  HostFileSystem files(folder.string());
+  KeyFilter filter{settings[2] == "Y", settings[3] == "Y"};
+  bool includeFlagged = settings[5] == "Y";
+  std::ofstream work(out, std::ios::binary | std::ios::trunc);
+  for (size_t slot = 7; slot < settings.size() && slot < 97; ++slot) {
+    const std::string& path = settings[slot];
+    if (!IsProcessedEntry(path)) continue;
+    IndexFile index(files, path);
+    IndexRecord record;
+    for (std::uint64_t k = 2; k <= index.RecordCount(); ++k) {
+      index.Read(k, record);
+      if (record.IsFlaggedForDeletion() && !includeFlagged) continue;
+      work << ListWorkLine(ComparisonKey(record.RecipeTitle(), filter), record.RecipeTitle(),
+                           RecipeNumber(k), path)
+           << "\r\n";
+    }
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: gmlw_bench FOLDER [--runs R] [--options YNNNNN]\n"
+               "  FOLDER: made by make_databases; the six options are written to its GMLW.PRM\n"
+               "  (default NYNNNN: the duplicate search alone, as a new settings file has it)\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  fs::path folder = fs::absolute(argv[1]);
+  int runs = 5;
+  std::string options = "NYNNNN";
+  for (int i = 2; i + 1 < argc; i += 2) {
+    std::string option = argv[i];
+    if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    else if (option == "--options" && std::strlen(argv[i + 1]) == 6) options = argv[i + 1];
+    else return Usage();
+  }
+  std::vector<std::string> settings = ReadLines(folder / "GMLW.PRM");
+  if (settings.size() < 97) {
+    std::fprintf(stderr, "gmlw_bench: %s holds no GMLW.PRM; run make_databases first\n",
+                 folder.c_str());
+    return 1;
+  }
+  for (size_t i = 0; i < 6; ++i) settings[i] = options.substr(i, 1);
+  WriteLines(folder / "GMLW.PRM", settings);
+
+  fs::path scratch = folder / "sort-reference";
+  fs::create_directories(scratch);
+  fs::path workFile = scratch / "WORK.TXT", sorted = scratch / "WORK.SRT";
+  WriteEquivalentWorkFile(folder, settings, workFile);
+
+  auto gemlow = [&] {
+    if (::chdir(folder.c_str()) != 0) return 3;
+    HostFileSystem files(".");
+    ScriptedTerminal terminal;
+    // Title screen, path screen (F5 checks the folders), parameter screen (ENTER starts).
+    terminal.Type("x").Extended(63).Key("\r");
+    int status = RunProgram(GemlowProfile(), terminal, files);
+    if (status != 0) return status;
+    // The summary, to see the run did its work.
+    const TextFrame& frame = terminal.LastFrame();
+    if (std::getenv("GMLW_BENCH_SUMMARY")) {
+      for (int row = 4; row <= 12; ++row) {
+        std::string text;
+        for (const TextCell& cell : frame[size_t(row - 1)]) text += char(cell.byte);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        std::fprintf(stderr, "  | %s\n", text.c_str());
+      }
+    }
+    return fs::exists("TMP001.SRT") || fs::exists("TMP001.TXT") ? 4 : 0;
+  };
+  auto sortReference = [&] {
+    ::setenv("LC_ALL", "C", 1);
+    ::execlp("sort", "sort", "-o", sorted.c_str(), workFile.c_str(), (char*)nullptr);
+    return 127;
+  };
+
+  std::printf("gmlw_bench: %s, options %s, %d cores usable, %d runs each\n", folder.c_str(),
+              options.c_str(), UsableCores(), runs);
+  // Warm the page cache and show the summary once.
+  ::setenv("GMLW_BENCH_SUMMARY", "1", 1);
+  Measure first = InChild(gemlow);
+  ::unsetenv("GMLW_BENCH_SUMMARY");
+  if (first.status != 0 || InChild(sortReference).status != 0) {
+    std::fprintf(stderr, "gmlw_bench: a warm-up run failed (gmlw status %d)\n", first.status);
+    return 1;
+  }
+  std::vector<double> gemlowTimes, sortTimes, ratios;
+  long gemlowPeak = 0, sortPeak = 0;
+  for (int r = 0; r < runs; ++r) {
+    Measure g = InChild(gemlow);
+    Measure s = InChild(sortReference);
+    if (g.status != 0 || s.status != 0) {
+      std::fprintf(stderr, "gmlw_bench: run %d failed (gmlw %d, sort %d)\n", r + 1, g.status,
+                   s.status);
+      return 1;
+    }
+    gemlowTimes.push_back(g.seconds);
+    sortTimes.push_back(s.seconds);
+    ratios.push_back(g.seconds / s.seconds);
+    gemlowPeak = std::max(gemlowPeak, g.peakKiB);
+    sortPeak = std::max(sortPeak, s.peakKiB);
+    std::printf("  run %d: gmlw %.3f s, sort %.3f s, ratio %.2f\n", r + 1, g.seconds, s.seconds,
+                g.seconds / s.seconds);
+  }
+  std::printf("median: gmlw %.3f s, LC_ALL=C sort %.3f s, ratio %.2f (median of run ratios %.2f)\n",
+              Median(gemlowTimes), Median(sortTimes), Median(gemlowTimes) / Median(sortTimes),
+              Median(ratios));
+  std::printf("peak memory: gmlw %.1f MiB, sort %.1f MiB, difference %+.1f MiB\n",
+              gemlowPeak / 1024.0, sortPeak / 1024.0, (gemlowPeak - sortPeak) / 1024.0);
+  fs::remove_all(scratch);
+  return 0;
+}

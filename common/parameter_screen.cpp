@@ -1,0 +1,181 @@
+#include "parameter_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "closing_step.h"
+#include "filter_editor.h"
+#include "frames.h"
+#include "keys.h"
+#include "program.h"
+#include "prompt.h"
+#include "settings.h"
+
+namespace {
+
+// End goes to this field in every program, whatever its number of fields.
+constexpr int kEndField = 5;
+
+int FieldCount(const Program& program) {
+  return int(program.profile.fields.size());
+}
+
+bool IsTextField(const Program& program, int field) {
+  return field == program.profile.TextField() && field != 0;
+}
+
+void WriteValue(Program& program, int field) {
+  const RunState& s = program.state;
+  const FieldPosition& at = s.fieldPositions[size_t(field - 1)];
+  program.Colours(IsTextField(program, field) ? s.colours.highlight : s.colours.normal);
+  program.screen.Locate(at.row, at.column);
+  program.screen.Print(s.optionValues[size_t(field - 1)]);
+  program.Colours(s.colours.normal);
+}
+
+// The blinking cursor alternates "_" with the current field's value.
+void BlinkOnCurrentField(Program& program) {
+  RunState& s = program.state;
+  const FieldPosition& at = s.fieldPositions[size_t(s.currentField - 1)];
+  s.blink.row = at.row;
+  s.blink.column = at.column;
+  s.blink.shown = "_";
+  s.blink.hidden = s.optionValues[size_t(s.currentField - 1)];
+}
+
+void Draw(Program& program) {
+  const ProgramProfile& p = program.profile;
+  const ColourScheme& c = program.state.colours;
+  Screen& screen = program.screen;
+  auto piece = [&](const std::string& text, const ColourPair& colours) {
+    program.Colours(colours);
+    screen.Print(text);
+  };
+  BoxedFrame(program);
+  screen.Locate(4, 8);
+  piece("Please fill in the following parameters:", c.normal);
+  screen.Locate(5, 8);
+  piece("(use ", c.normal);
+  piece("arrows/TAB/Backspace/Home/End", c.highlight);
+  piece(" to navigate)", c.normal);
+  for (const OptionField& field : p.fields) {
+    screen.Locate(field.row, field.labelColumn);
+    for (const LabelPart& part : field.label)
+      piece(part.text, part.marked ? c.highlight : c.normal);
+  }
+  screen.Locate(21, 8);
+  piece("Once the parameters are correct, Press ", c.normal);
+  piece("<ENTER>", c.HighlightBlink());
+  piece(" to ", c.normal);
+  piece("Begin Processing", c.HighlightBlink());
+  piece(".", c.normal);
+  screen.Locate(25, 1);
+  piece(p.parameterKeyLineLead, c.normal);
+  piece("<ESC>", c.highlight);
+  piece("=Abort  ", c.normal);
+  piece("<F1>", c.highlight);
+  piece("=Field Help  ", c.normal);
+  piece("<F5>", c.highlight);
+  piece("=File Specs  ", c.normal);
+  piece("<F9>", c.highlight);
+  piece("=Defaults  ", c.normal);
+  piece("<ENTER>", c.highlight);
+  piece("=Start", c.normal);
+  program.Colours(c.normal);
+  for (int field = 1; field <= FieldCount(program); ++field) WriteValue(program, field);
+  const RunState& s = program.state;
+  const FieldPosition& at = s.fieldPositions[size_t(s.currentField - 1)];
+  StartBlink(program, at.row, at.column, "_", s.optionValues[size_t(s.currentField - 1)]);
+}
+
+void FieldHelp(Program& program) {
+  SectionScope scope(program, program.profile.sharedSection);
+  if (program.profile.fieldHelp) {
+    program.profile.fieldHelp(program, program.state.currentField);
+    return;
+  }
+  PlainFrame(program);
+  WaitOrAbort(program);
+}
+
+// Y or N on a yes/no field. The title sorter's "& to and" and "and to &" never both hold Y.
+void SetYesNo(Program& program, const char* value) {
+  RunState& s = program.state;
+  const ProgramProfile& p = program.profile;
+  // Only the filter's own editor may change the text field: a letter there would be removed
+  // from every title.
+  if (IsTextField(program, s.currentField)) return;
+  s.optionValues[size_t(s.currentField - 1)] = value;
+  if (value[0] == 'Y' && p.exclusiveFieldA != 0) {
+    int other = s.currentField == p.exclusiveFieldA   ? p.exclusiveFieldB
+                : s.currentField == p.exclusiveFieldB ? p.exclusiveFieldA
+                                                      : 0;
+    if (other != 0) {
+      s.optionValues[size_t(other - 1)] = "N";
+      WriteValue(program, other);
+    }
+  }
+  NextField(program);
+}
+
+}  // namespace
+
+void NextField(Program& program) {
+  RunState& s = program.state;
+  WriteValue(program, s.currentField);
+  s.currentField = s.currentField == FieldCount(program) ? 1 : s.currentField + 1;
+  BlinkOnCurrentField(program);
+}
+
+void PreviousField(Program& program) {
+  RunState& s = program.state;
+  WriteValue(program, s.currentField);
+  s.currentField = s.currentField == 1 ? FieldCount(program) : s.currentField - 1;
+  BlinkOnCurrentField(program);
+}
+
+void ParameterScreen(Program& program) {
+  SectionScope scope(program, section::kChecks);
+  RunState& s = program.state;
+  bool redraw = true;
+  for (;;) {
+    if (redraw) Draw(program);
+    redraw = false;
+    std::string key = UpperKey(ReadKeyBlinking(program));
+    int index;
+    if (IsTextField(program, s.currentField) &&
+        IsFilterCharacter(static_cast<unsigned char>(key.front()))) {
+      int code = FilterEditor(program, key);
+      WriteValue(program, s.currentField);
+      BlinkOnCurrentField(program);
+      index = KeyIndex(s.keyTable, std::string(1, char(code)));
+    } else {
+      index = KeyIndex(s.keyTable, key);
+    }
+    using namespace key_index;
+    if (index == kEsc) {
+      Abort(program);
+    } else if (index == kBackspace || MovesBack(index)) {
+      PreviousField(program);
+    } else if (MovesOn(index)) {
+      NextField(program);
+    } else if (index == kF1) {
+      FieldHelp(program);
+      redraw = true;
+    } else if (index == kF5) {
+      return;
+    } else if (index == kF9) {
+      SetDefaultOptions(program);
+      redraw = true;
+    } else if (index == kHome || index == kEnd) {
+      s.currentField = index == kHome ? 1 : std::min(kEndField, FieldCount(program));
+      redraw = true;
+    } else if (index == kY) {
+      SetYesNo(program, "Y");
+    } else if (index == kN) {
+      SetYesNo(program, "N");
+    } else if (index == kEnter) {
+      ClosingStep(program);
+    }
+  }
+}

@@ -1,0 +1,308 @@
+#include "path_screen.h"
+
+#include <string>
+
+#include "closing_step.h"
+#include "formats.h"
+#include "frames.h"
+#include "keys.h"
+#include "path_help.h"
+#include "path_moves.h"
+#include "path_text.h"
+#include "path_validation.h"
+#include "program.h"
+#include "prompt.h"
+
+namespace {
+
+constexpr int kDatabaseColumn = 24;
+constexpr int kOutputRow = 6;
+constexpr int kLabelColumn = 6;
+
+// Texts in the colours they are written in, one after the other.
+struct Piece {
+  const char* text;
+  bool highlight;
+};
+
+void WritePieces(Program& program, std::initializer_list<Piece> pieces, ColourPair marked) {
+  for (const Piece& piece : pieces) {
+    program.Colours(piece.highlight ? marked : program.state.colours.normal);
+    program.screen.Print(piece.text);
+  }
+  program.Colours(program.state.colours.normal);
+}
+
+int DatabaseRow(int row) {
+  return 8 + row;
+}
+
+// A row shows its label when it holds an entry, when it is row 1, or when it is the new row
+// under the last entry with the cursor on it (and no row above it failed).
+bool ShowsLabel(const Program& program, int row, bool pageFailed) {
+  const RunState& s = program.state;
+  if (!s.pathGrid.At(s.currentPage, row).empty() || row == 1) return true;
+  return row == s.currentRow && !s.pathGrid.At(s.currentPage, row - 1).empty() && !pageFailed;
+}
+
+void DrawOutputField(Program& program) {
+  SectionScope scope(program, section::kPathOutput);
+  RunState& s = program.state;
+  Screen& screen = program.screen;
+  DrawBox(program, 5, 4, 7, 77, BoxStyle::kSingle);
+  program.Colours(s.colours.highlight);
+  screen.Locate(kOutputRow, kLabelColumn);
+  screen.Print(program.profile.outputLabel);
+  program.Colours(s.colours.normal);
+  screen.Locate(kOutputRow, program.profile.outputColumn);
+  if (!IsCurrentFolderPath(s.outputPath)) screen.Print(s.outputPath);
+  Window window = s.currentWindow;
+  s.currentWindow = Window::kOutput;
+  s.showMessages = true;
+  ValidateOutput(program);
+  s.currentWindow = window;
+}
+
+void DrawDatabaseRows(Program& program) {
+  SectionScope scope(program, section::kPathRows);
+  RunState& s = program.state;
+  Screen& screen = program.screen;
+  Window window = s.currentWindow;
+  s.currentWindow = Window::kDatabase;
+  bool pageFailed = false;
+  for (int row = 1; row <= PathGrid::kRows; ++row) {
+    int slot = (s.currentPage - 1) * PathGrid::kRows + row;
+    if (ShowsLabel(program, row, pageFailed)) {
+      program.Colours(s.colours.highlight);
+      screen.Locate(DatabaseRow(row), kLabelColumn);
+      screen.Print(FormatPicture("Database File ##:", slot));
+      program.Colours(s.colours.normal);
+    }
+    screen.Locate(DatabaseRow(row), kDatabaseColumn);
+    const std::string& entry = s.pathGrid.Slot(slot);
+    if (!entry.empty() && !IsCurrentFolderPath(entry)) screen.Print(entry);
+    s.showMessages = true;
+    ValidateEntry(program, slot);
+    if (s.validationFailed) pageFailed = true;
+  }
+  s.currentWindow = window;
+}
+
+void Redraw(Program& program, PathScreenState& state) {
+  SectionScope scope(program, section::kPathScreen);
+  RunState& s = program.state;
+  const ColourScheme& c = s.colours;
+  Screen& screen = program.screen;
+  StartBlink(program, state.editor.row, state.editor.column, "_", " ");
+  BoxedFrame(program);
+  screen.Locate(4, 6);
+  program.Colours(c.highlight);
+  screen.Print("Please enter the paths for the following Files:");
+  program.Colours(c.normal);
+  screen.Print(program.profile.headingExample);
+  if (!s.showMessages && s.validationFailed) {
+    s.validationFailed = false;
+    screen.Locate(3, 6);
+    program.Colours(c.HighlightBlink());
+    screen.Print("You can not proceed until all path errors have been corrected!");
+    program.Colours(c.normal);
+  }
+  screen.Locate(20, 6);
+  WritePieces(program,
+              {{"(use ", false},
+               {"arrows/TAB/Backspace/Home/End/PG UP/PG DN/INS/DEL", true},
+               {" to navigate)", false}},
+              c.highlight);
+  screen.Locate(21, 4);
+  WritePieces(program,
+              {{"Once the filespecs are correct, Press ", false},
+               {"<F5>", true},
+               {" to ", false},
+               {"Continue", true},
+               {" with the program.", false}},
+              c.HighlightBlink());
+  DrawOutputField(program);
+  DrawDatabaseRows(program);
+  WritePathKeyLine(program);
+  state.editor.firstKey = true;
+  state.redrawPending = false;
+}
+
+// Before a key: a field entered afresh holds the stored entry.
+void LoadEditor(Program& program, PathScreenState& state) {
+  const RunState& s = program.state;
+  bool database = s.currentWindow == Window::kDatabase;
+  int row = database ? DatabaseRow(s.currentRow) : kOutputRow;
+  int column = database ? kDatabaseColumn : program.profile.outputColumn;
+  EnterField(state.editor, EntryUnderCursor(program), row, column);
+}
+
+// Silent validation of every entry. True when all passed; otherwise the screen is redrawn with
+// the banner and the cursor on the first failing entry.
+bool CheckAllPaths(Program& program, PathScreenState& state) {
+  SectionScope scope(program, section::kChecks);
+  RunState& s = program.state;
+  CommitField(program, state);
+  s.showMessages = false;
+  s.validationFailed = false;
+  Window window = s.currentWindow;
+  s.currentWindow = Window::kOutput;
+  ValidateOutput(program);
+  if (s.validationFailed) {
+    state.redrawPending = true;
+    return false;
+  }
+  s.currentWindow = Window::kDatabase;
+  if (s.pathGrid.Slot(1).empty()) s.pathGrid.Slot(1) = ".\\";
+  for (int slot = 1; slot <= PathGrid::kSlots; ++slot) {
+    if (s.pathGrid.Slot(slot).empty()) continue;
+    ValidateEntry(program, slot);
+    if (s.validationFailed) {
+      s.currentPage = (slot - 1) / PathGrid::kRows + 1;
+      s.currentRow = (slot - 1) % PathGrid::kRows + 1;
+      state.redrawPending = true;
+      return false;
+    }
+  }
+  s.currentWindow = window;
+  return true;
+}
+
+void RestoreDefaultPaths(Program& program) {
+  SectionScope scope(program, section::kChecks);
+  RunState& s = program.state;
+  s.pathGrid = PathGrid{};
+  if (CurrentFolderHoldsIndex(program)) s.pathGrid.Slot(1) = ".\\";
+  s.outputPath = ".\\";
+  s.currentWindow = Window::kOutput;
+  s.currentPage = s.currentRow = 1;
+  s.validationFailed = false;
+}
+
+void GoToLastEntry(Program& program) {
+  RunState& s = program.state;
+  s.currentWindow = Window::kDatabase;
+  s.currentPage = s.currentRow = 1;
+  for (int slot = PathGrid::kSlots; slot >= 1; --slot) {
+    if (!s.pathGrid.Slot(slot).empty()) {
+      s.currentPage = (slot - 1) / PathGrid::kRows + 1;
+      s.currentRow = (slot - 1) % PathGrid::kRows + 1;
+      return;
+    }
+  }
+}
+
+enum class Next { kStay, kParameters };
+
+Next Act(Program& program, PathScreenState& state, int index) {
+  SectionScope scope(program, section::kPathAction);
+  RunState& s = program.state;
+  bool database = s.currentWindow == Window::kDatabase;
+  using namespace key_index;
+  if (index == kEsc) Abort(program);  // the text being edited is not committed
+  if (index == kBackspace || MovesBack(index)) {
+    MovePrevious(program, state);
+  } else if (MovesOn(index)) {
+    MoveNext(program, state);
+  } else if (index == kEnter) {
+    MoveNext(program, state);
+    state.redrawPending = true;
+  } else if (index == kF1) {
+    CommitField(program, state);
+    PathHelpPage(program);
+    state.redrawPending = true;
+  } else if (index == kF3) {
+    CommitField(program, state);
+    if (!s.validationFailed) s.currentWindow = database ? Window::kOutput : Window::kDatabase;
+    state.redrawPending = true;
+  } else if (index == kF5) {
+    if (CheckAllPaths(program, state)) return Next::kParameters;
+  } else if (index == kF9) {
+    RestoreDefaultPaths(program);
+    state.redrawPending = true;
+  } else if (index == kPgUp) {
+    PageUp(program, state);
+    state.redrawPending = true;
+  } else if (index == kPgDn) {
+    PageDown(program, state);
+    state.redrawPending = true;
+  } else if (index == kHome) {
+    CommitField(program, state);
+    if (!s.validationFailed) {
+      s.currentPage = s.currentRow = 1;
+      s.currentWindow = Window::kDatabase;
+    }
+    state.redrawPending = true;
+  } else if (index == kEnd) {
+    CommitField(program, state);
+    if (!s.validationFailed) GoToLastEntry(program);
+    state.redrawPending = true;
+  } else if (index == kIns) {
+    if (!database) {
+      s.outputPath.clear();
+      state.redrawPending = true;
+    } else if (!EntryUnderCursor(program).empty() && !s.validationFailed) {
+      InsertEntry(program, state);
+    }
+  } else if (index == kDel) {
+    if (!database) {
+      s.outputPath = ".\\";
+    } else {
+      EntryUnderCursor(program).clear();
+      CompactGrid(program);
+    }
+    state.redrawPending = true;
+  }
+  return Next::kStay;
+}
+
+}  // namespace
+
+void WritePathKeyLine(Program& program) {
+  const RunState& s = program.state;
+  std::string window =
+      s.currentWindow == Window::kOutput ? "=Database Window  " : "=Output Window  ";
+  program.screen.Locate(25, 1);
+  auto piece = [&](const std::string& text, bool key) {
+    program.Colours(key ? s.colours.highlight : s.colours.normal);
+    program.screen.Print(text);
+  };
+  piece("  ", false);
+  piece("<ESC>", true);
+  piece("=Abort  ", false);
+  piece("<F1>", true);
+  piece("=Help  ", false);
+  piece("<F3>", true);
+  piece(window, false);
+  piece("<F5>", true);
+  piece("=Parameters  ", false);
+  piece("<F9>", true);
+  piece("=Defaults  ", false);
+}
+
+void PathScreen(Program& program) {
+  PathScreenState state;
+  for (;;) {
+    if (state.redrawPending) Redraw(program, state);
+    if (state.editor.firstKey) LoadEditor(program, state);
+    std::string key;
+    {
+      SectionScope scope(program, section::kPathWait);
+      BlinkState& blink = program.state.blink;
+      blink.row = state.editor.row;
+      blink.column = state.editor.column;
+      key = UpperKey(ReadKeyBlinking(program));
+    }
+    EditOutcome outcome;
+    {
+      SectionScope scope(program, section::kPathKeyLookup);
+      outcome = EditKey(program, state.editor, key);
+    }
+    if (!outcome.consumed && Act(program, state, outcome.keyIndex) == Next::kParameters) return;
+    // A key that left an empty new row, or a failed check, shows the whole screen again.
+    const RunState& s = program.state;
+    if (!state.redrawPending &&
+        ((state.editor.text.empty() && EntryUnderCursor(program).empty()) || s.validationFailed))
+      state.redrawPending = true;
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "line_order.h"
+
+class FileSystem;
+class WorkerPool;
+
+// Lines that cut the merge into ranges, taken from the first block at even steps: range p holds
+// the lines from splitter p - 1 (included) to splitter p (excluded).
+using Splitters = std::vector<std::string>;
+
+// A sorted run file and, for every range, the offset of its first line; the last entry is the
+// file's length.
+struct SortedRun {
+  std::string name;
+  std::vector<std::uint64_t> bounds;
+};
+
+Splitters ChooseSplitters(const LineRef* sorted, size_t count, const char* base, size_t wanted);
+
+// The range bounds of a sorted block once it is written with CR LF line ends (the prefixes of
+// the refs are not used).
+std::vector<std::uint64_t> RangeBounds(const LineRef* sorted, size_t count, const char* base,
+                                       const Splitters& splitters);
+
+// Merges the runs into the file target, the ranges at once on the pool's threads, each range
+// written at its place. Returns the merged run. The runs stay in place.
+SortedRun MergeRuns(FileSystem& files, const std::vector<SortedRun>& runs,
+                    const std::string& target, size_t memoryBudget, WorkerPool& pool);

@@ -1,0 +1,76 @@
+#include "search_screen.h"
+
+#include <cstring>
+
+#include "formats.h"
+#include "frames.h"
+#include "program.h"
+
+void CopyWorkLineTitle(std::string_view line, char* title) {
+  std::string_view text = line.size() > kWorkTitleWidth
+                              ? line.substr(kWorkTitleWidth, kWorkTitleWidth)
+                              : std::string_view();
+  std::memcpy(title, text.data(), text.size());
+  std::memset(title + text.size(), ' ', kWorkTitleWidth - text.size());
+}
+
+SearchScreen::SearchScreen(Program& program, long long workFileTitleCount)
+    : program_(program), total_(workFileTitleCount) {}
+
+void SearchScreen::DrawLabels() {
+  Screen& s = program_.screen;
+  s.Locate(16, 14);
+  s.Print("               Titles read: ");
+  s.Locate(17, 14);
+  s.Print("                          : ");
+  s.Locate(19, 14);
+  s.Print("Potential duplicates found: ");
+  s.Locate(20, 14);
+  s.Print("                          : ");
+  DrawBox(program_, 9, 1, 13, 80, BoxStyle::kDouble);
+  DrawBox(program_, 15, 1, 21, 80, BoxStyle::kDouble);
+}
+
+void SearchScreen::Update(const char* headTitle, const char* lastTitle, long long titlesRead,
+                          long long duplicatesFound) {
+  std::memcpy(headTitle_, headTitle, kWorkTitleWidth);
+  hasLast_ = lastTitle != nullptr;
+  if (hasLast_) std::memcpy(lastTitle_, lastTitle, kWorkTitleWidth);
+  titlesRead_ = titlesRead;
+  duplicatesFound_ = duplicatesFound;
+  pending_ = true;
+  // Reading the clock costs more than a line; look at it only now and then.
+  if ((updates_++ & 255) != 0) return;
+  double now = program_.terminal.Clock();
+  if (lastDrawn_ >= 0 && now >= lastDrawn_ && now - lastDrawn_ < 1.0 / 30) return;
+  lastDrawn_ = now;
+  DrawAndShow();
+}
+
+void SearchScreen::Finish() {
+  if (pending_) DrawAndShow();
+}
+
+void SearchScreen::DrawAndShow() {
+  Screen& s = program_.screen;
+  s.Locate(10, 14);
+  s.PrintLine({headTitle_, kWorkTitleWidth});
+  s.Locate(12, 14);
+  s.PrintLine(hasLast_ ? std::string_view(lastTitle_, kWorkTitleWidth) : std::string_view());
+  s.Locate(16, 42);
+  s.Print(FormatPicture("#,###,###", double(titlesRead_)));
+  s.Locate(17, 42);
+  s.Print(FormatPicture("   ###.##%", Share(titlesRead_)));
+  s.Locate(19, 42);
+  s.Print(FormatPicture("#,###,###", double(duplicatesFound_)));
+  s.Locate(20, 42);
+  s.Print(FormatPicture("   ###.##%", Share(duplicatesFound_)));
+  program_.Show();
+  pending_ = false;
+}
+
+// In single precision, as the counters are kept; no line gathered shows 0.
+double SearchScreen::Share(long long count) const {
+  if (total_ <= 0) return 0;
+  return float(count) * 100.0f / float(total_);
+}

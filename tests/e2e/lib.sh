@@ -1,0 +1,138 @@
+# End-to-end runs of the real programs in a real terminal: tmux at 80 x 25.
+#
+# Source this from a tests/e2e/*_test.sh script, then:
+#   e2e_init                        checks for tmux (exit 77 when missing), makes $E2E_DIR
+#   e2e_start PROGRAM [FOLDER]      starts $RU_BIN/PROGRAM in FOLDER (default: a fresh empty one,
+#                                   $E2E_DIR/run) and waits until it shows anything
+#   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
+#                                   Home End PPage NPage IC DC F1..F10, or single characters
+#   e2e_type TEXT                   the characters of TEXT, as typed
+#   e2e_screen                      the visible screen, 25 lines
+#   e2e_wait_for TEXT [SECONDS]     until the screen shows TEXT (a fixed string)
+#   e2e_wait_gone TEXT [SECONDS]    until it no longer does
+#   e2e_wait_exit [SECONDS]         until the program has ended; its exit status in E2E_STATUS
+#   e2e_history                     everything the terminal holds, scrollback included
+#   e2e_line FILE N                 line N of a CR LF text file, without its CR
+#   e2e_fail MESSAGE                prints MESSAGE and the screen, then exits 1
+# Every wait fails the test (with the screen) when its time is up. The tmux server is private to
+# the test and is stopped at the end, with the folder (E2E_KEEP=1 keeps the folder).
+#
+# Environment from CTest: RU_BIN (the programs), RU_TOOLS (make_demo), RU_FIXTURES (tests/).
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+e2e_init() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: skipped"
+    exit 77
+  fi
+  : "${RU_BIN:?RU_BIN must name the folder of the programs}"
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ru-e2e.XXXXXX") || exit 1
+  E2E_SOCKET="ru-e2e-$$-$RANDOM"
+  E2E_SESSION=""
+  local term=tmux-256color
+  infocmp "$term" >/dev/null 2>&1 || term=screen-256color
+  # No status line, so the pane is the whole 80 x 25 window; a dead pane stays readable.
+  cat >"$E2E_DIR/tmux.conf" <<EOF
+set -g default-terminal "$term"
+set -g status off
+set -g remain-on-exit on
+set -g default-size 80x25
+set -g history-limit 2000
+EOF
+  trap e2e_cleanup EXIT
+}
+
+e2e_tmux() {
+  env -u TMUX tmux -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"
+}
+
+e2e_cleanup() {
+  e2e_tmux kill-server >/dev/null 2>&1
+  if [ "${E2E_KEEP:-0}" = 1 ]; then
+    echo "kept $E2E_DIR"
+  else
+    rm -rf "$E2E_DIR"
+  fi
+}
+
+e2e_start() {
+  local program=$1 folder=${2:-$E2E_DIR/run}
+  local binary="$RU_BIN/$program"
+  [ -x "$binary" ] || e2e_fail "no program $binary"
+  mkdir -p "$folder"
+  if [ -n "$E2E_SESSION" ]; then e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1; fi
+  E2E_SESSION="$program"
+  # The exit status goes to a file: tmux now and then misses the end of its pane's process.
+  E2E_STATUS_FILE="$E2E_DIR/$program.status"
+  rm -f "$E2E_STATUS_FILE"
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
+    "'$binary'; echo \$? >'$E2E_STATUS_FILE'" || e2e_fail "tmux could not start $program"
+  # Keys sent before the program has set the terminal up would be thrown away.
+  e2e_wait_until "the program draws its first screen" \
+    '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"
+}
+
+e2e_keys() {
+  local key
+  for key in "$@"; do
+    e2e_tmux send-keys -t "$E2E_SESSION" "$key" || e2e_fail "could not send $key"
+  done
+}
+
+e2e_type() {
+  e2e_tmux send-keys -t "$E2E_SESSION" -l "$1" || e2e_fail "could not type $1"
+}
+
+e2e_screen() {
+  e2e_tmux capture-pane -p -t "$E2E_SESSION"
+}
+
+e2e_history() {
+  e2e_tmux capture-pane -p -S - -t "$E2E_SESSION"
+}
+
+e2e_ended() {
+  [ -s "$E2E_STATUS_FILE" ]
+}
+
+# e2e_wait_until DESCRIPTION CONDITION SECONDS
+e2e_wait_until() {
+  local what=$1 condition=$2 seconds=$3
+  local deadline=$((SECONDS + seconds))
+  until eval "$condition"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then e2e_fail "timed out waiting until $what"; fi
+    sleep 0.05
+  done
+}
+
+e2e_wait_for() {
+  local text=$1
+  e2e_wait_until "the screen shows \"$text\"" 'e2e_screen | grep -qF -- "$text"' \
+    "${2:-$E2E_TIMEOUT}"
+}
+
+e2e_wait_gone() {
+  local text=$1
+  e2e_wait_until "the screen no longer shows \"$text\"" '! e2e_screen | grep -qF -- "$text"' \
+    "${2:-$E2E_TIMEOUT}"
+}
+
+e2e_wait_exit() {
+  e2e_wait_until "the program ends" e2e_ended "${1:-$E2E_TIMEOUT}"
+  E2E_STATUS=$(cat "$E2E_STATUS_FILE")
+}
+
+e2e_line() {
+  sed -n "$2{s/\r\$//;p;q}" "$1"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$E2E_SESSION" ]; then
+    echo "---- screen ----" >&2
+    e2e_screen >&2 2>/dev/null
+    echo "----------------" >&2
+  fi
+  exit 1
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "duplicate_search.h"
+#include "failing_file_system.h"
+#include "finder_options.h"
+#include "gmlw_profile.h"
+#include "program_run.h"
+#include "recipe_files.h"
+#include "recipe_folders.h"
+#include "step_program.h"
+#include "work_file_gathering.h"
+#include "work_file_line.h"
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+struct GemlowStep : StepProgram {
+  GemlowStep() : StepProgram(GemlowProfile()) { program.state.version = "1.02"; }
+  std::string Row(int row) const { return Trimmed(program.screen.RowText(row)); }
+};
+
+// The panel as the last database leaves it: its entry's row on its page, the single-database
+// form when page 1, row 2 is empty, and the percentage of the last recipe gathered.
+TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
+  GemlowStep s;
+  WriteTwoDatabases(s.folder);
+  s.folder.Write("INDEX.MME", IndexBytes({{"Apple Pie"}, {"Apple Pie", 30000}}));
+  PathGrid& grid = s.program.state.pathGrid;
+  grid.At(1, 1) = "MAINS\\";
+  grid.At(1, 3) = "..\\SOUPS\\";  // never visited
+  grid.At(2, 3) = ".\\INDEX.MME";
+  FinderOptions options{"N", "Y", "N", "N", "N", "N"};
+  EXPECT_EQ(GatherWorkFile(s.program, options), 12);
+  EXPECT_EQ(s.Row(6), "Building work file from Database File  3:");
+  EXPECT_EQ(s.Row(7), "     .\\INDEX.MME...");
+  EXPECT_EQ(s.program.screen.Text(11, 15, 39), "Titles gathered to process:          12");
+  EXPECT_EQ(s.program.screen.Text(12, 41, 14), ":       66.67%");
+  EXPECT_EQ(s.program.screen.Cell(9, 13).byte, 201);
+  EXPECT_EQ(s.program.screen.Cell(14, 56).byte, 188);
+  std::vector<std::string> lines = SplitCrLf(s.folder.Read("TMP001.TXT"));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0].substr(0, 10), "APPLE PIE ");
+  EXPECT_EQ(lines[0].substr(120), "     1    MAINS\\");
+  EXPECT_EQ(lines[8], std::string(120, ' ') + "     9    MAINS\\");
+  EXPECT_EQ(lines[11], ListWorkLine("APPLE PIE", "Apple Pie", 1, ".\\"));
+  EXPECT_EQ(grid.At(2, 3), ".\\");
+}
+
+TEST(Gathering, ManyRecordsKeepTheirOrder) {
+  // Enough recipes for several blocks in several databases, so the parts gathered at once are
+  // written back in order.
+  GemlowStep s;
+  std::vector<TestRecipe> recipes;
+  for (int i = 0; i < 5000; ++i)
+    recipes.push_back({"Recipe " + std::to_string(i), i % 7 ? 0 : 30000});
+  s.folder.Write("A/INDEX.MME", IndexBytes(recipes));
+  s.folder.Write("B/INDEX.MME", IndexBytes({}));
+  s.folder.Write("C/INDEX.MME", IndexBytes(recipes, 633));
+  s.program.state.pathGrid.At(1, 1) = "A\\";
+  s.program.state.pathGrid.At(1, 2) = "B\\";
+  s.program.state.pathGrid.At(9, 10) = "C\\";
+  long long count = GatherWorkFile(s.program, {"N", "Y", "N", "N", "N", "N"});
+  std::vector<std::string> expected;
+  for (const char* folder : {"A\\", "C\\"})
+    for (int i = 0; i < 5000; ++i)
+      if (i % 7)
+        expected.push_back(ListWorkLine("RECIPE " + std::to_string(i),
+                                        "Recipe " + std::to_string(i), i + 1, folder));
+  EXPECT_EQ(count, (long long)expected.size());
+  EXPECT_EQ(SplitCrLf(s.folder.Read("TMP001.TXT")), expected);
+  EXPECT_EQ(s.Row(6), "Building work file from Database File 10:");
+  EXPECT_EQ(s.program.screen.Text(12, 15, 40), "(% for this database only):      100.00%");
+}
+
+TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
+  ProgramRun run(GemlowProfile());
+  WriteTwoDatabases(run.folder);
+  run.folder.Write("GMLW.PRM",
+                   GemlowSettings({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+  run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+  ASSERT_EQ(run.Run(), 0);
+  const TextFrame* search = nullptr;
+  for (const TextFrame& frame : run.terminal.Frames())
+    if (FrameText(frame).find("\n\n\n\n\nFinding duplicates:\n") != std::string::npos)
+      search = &frame;
+  ASSERT_NE(search, nullptr);
+  std::vector<std::string> rows;
+  std::string text = FrameText(*search);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    rows.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  const std::string zucchini = "Zucchini Bread";
+  EXPECT_EQ(rows[9].substr(1), std::string(12, ' ') + zucchini + std::string(52, ' ') + "\xBA");
+  EXPECT_EQ(rows[11].substr(13, zucchini.size()), zucchini);
+  EXPECT_EQ(rows[15].substr(13, 37), "               Titles read:        20");
+  EXPECT_EQ(rows[16].substr(13, 38), "                          :     95.24%");
+  EXPECT_EQ(rows[18].substr(13, 37), "Potential duplicates found:         5");
+  EXPECT_EQ(rows[19].substr(13, 38), "                          :     23.81%");
+  EXPECT_EQ(rows[8], "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(rows[20], "\xC8" + std::string(78, '\xCD') + "\xBC");
+}
+
+// A failure ends the run with the error report of the step it happened in.
+TEST(FinderRun, FailuresReportTheirStepsSection) {
+  struct Case {
+    std::string operation, path;
+    int code;
+    const char* section;
+  } cases[] = {
+      {"read", "MAINS\\INDEX.MME", 53, "3100"},
+      {"read", "TMP001.SRT", 53, "3400"},
+      {"write", ".\\DUPES.TXT", 70, "3400"},
+      {"write", ".\\TITLES.TXT", 61, "3300"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run(GemlowProfile());
+    WriteTwoDatabases(run.folder);
+    run.folder.Write("GMLW.PRM",
+                     GemlowSettings({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+    std::atomic<bool> armed = false;  // the index is read on several threads
+    FailingFileSystem failing(
+        run.files, [&](const std::string& operation, const std::string& path) {
+          // Armed once processing has begun, so the path checks before it pass.
+          if (path == "TMP001.TXT") armed = true;
+          return armed && operation == c.operation && path == c.path ? c.code : 0;
+        });
+    run.fileSystem = &failing;
+    run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+    EXPECT_EQ(run.Run(), 1) << c.path;
+    std::string report = FrameText(run.terminal.LastFrame());
+    EXPECT_NE(report.find("An error has occured:  " + std::to_string(c.code) +
+                          " ,in section:  " + c.section),
+              std::string::npos)
+        << c.path << "\n"
+        << report;
+    if (std::string(c.section) == "3100") {
+      EXPECT_EQ(SplitCrLf(run.folder.Read("TMP001.TXT")).size(), 10u) << "SOUPS was gathered";
+    }
+  }
+}
+
+}  // namespace

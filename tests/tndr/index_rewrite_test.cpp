@@ -1,0 +1,206 @@
+#include "index_rewrite.h"
+
+#include <gtest/gtest.h>
+
+#include "error_trap.h"
+#include "failing_file_system.h"
+#include "program.h"
+#include "sort_work_file.h"
+#include "sorter_fixtures.h"
+#include "step_program.h"
+#include "text_file.h"
+
+namespace {
+
+const std::vector<std::string> kSortOnly = {"N", "Y", "N", "N", "N", "N", std::string(15, ' ')};
+
+std::vector<std::string> SortedLines(const TempFolder& folder) {
+  return SplitCrLf(folder.Read("TMP001.SRT"));
+}
+
+std::string NumberOf(const std::string& sortLine) {
+  return sortLine.substr(120);
+}
+
+TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
+  StepProgram step(TandrilProfile());
+  std::vector<TestRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
+  for (int i = 5; i <= 10; ++i) recipes.push_back({"Same Title"});
+  recipes.push_back({"Flagged", -1, true});
+  step.folder.Write("INDEX.MME", TestIndex(recipes));
+  EXPECT_EQ(BuildSortWorkFile(step.program, {".\\", 1}, {}), 10);
+  std::vector<std::string> lines = SortedLines(step.folder);
+  std::vector<std::string> numbers;
+  for (const std::string& line : lines) numbers.push_back(NumberOf(line));
+  // Upper case before lower case; among identical titles the text of the number decides.
+  EXPECT_EQ(numbers, (std::vector<std::string>{" 4 ", " 3 ", " 11 ", " 10 ", " 5 ", " 6 ", " 7 ",
+                                               " 8 ", " 9 ", " 2 "}));
+  EXPECT_EQ(lines[0],
+            "APPLE PIE" + std::string(51, ' ') + "Apple Pie" + std::string(51, ' ') + " 4 ");
+  EXPECT_FALSE(step.folder.Exists("TMP001.TXT"));
+}
+
+// An index whose order, titles and stray bytes the rewrite must all get right.
+const std::vector<TestRecipe> kMixed = {
+    {"Zucchini Bread"},                // 2
+    {"apple pie"},                     // 3
+    {"Apple Pie"},                     // 4
+    {"  Chili"},                       // 5: leading blanks go
+    {"Banana Bread", 3},               // 6: "Ban", the rest of the field becomes blanks
+    {"Fudge", -1, true},               // 7: flagged recipes move like all others
+    {"Egg\rNog"},                      // 8: a CR becomes a blank
+    {"Same Title"},                    // 9
+    {"Same Title"},                    // 10: before 9
+    {"Soup  Hot"},                     // 11
+    {std::string(59, 'x') + "y", 75},  // 12: a length above 60 takes the whole field
+};
+
+struct Moved {
+  size_t from;
+  std::string title;
+};
+
+// New record k (from 2 on): the old record it came from and its cleaned title.
+const std::vector<Moved> kMixedOrder = {
+    {4, "Apple Pie"},
+    {3, "apple pie"},
+    {6, "Ban"},
+    {5, "Chili"},
+    {8, "Egg Nog"},
+    {7, "Fudge"},
+    {10, "Same Title"},
+    {9, "Same Title"},
+    {11, "Soup  Hot"},
+    {12, std::string(59, 'x') + "y"},
+    {2, "Zucchini Bread"},
+};
+
+TEST(RewriteIndex, MovesEveryRecordWholeWithItsCleanedTitle) {
+  ProgramRun run(TandrilProfile());
+  run.folder.MakeFolder("db");
+  const std::string old = TestIndex(kMixed) + std::string(100, 'p');  // a partial record
+  run.folder.Write("db/INDEX.MME", old);
+  run.folder.Write("TNDR.PRM", SorterSettings(kSortOnly, ".\\", {"DB\\"}));
+  StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+
+  const std::string now = run.folder.Read("db/INDEX.MME");
+  EXPECT_EQ(run.folder.Read("db/INDEX.BAK"), old);
+  ASSERT_EQ(now.size(), 12 * kIndexRecordSize) << "the partial record is not carried over";
+  EXPECT_EQ(Record(now, 1), Record(old, 1));
+  for (size_t k = 2; k <= 12; ++k) {
+    const Moved& m = kMixedOrder[k - 2];
+    SCOPED_TRACE("new record " + std::to_string(k));
+    std::string record = Record(now, k), from = Record(old, m.from);
+    std::string field = m.title + std::string(60 - m.title.size(), ' ');
+    EXPECT_EQ(int(static_cast<unsigned char>(record[0])), int(m.title.size()));
+    EXPECT_EQ(record.substr(1, 60), field);
+    EXPECT_EQ(record.substr(61), from.substr(61)) << "categories, mark and tail as they were";
+  }
+  for (const char* gone : {"db/INDEX.NEW", "TMP001.TXT", "TMP001.SRT"})
+    EXPECT_FALSE(run.folder.Exists(gone)) << gone;
+}
+
+TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
+  StepProgram step(TandrilProfile());
+  step.folder.Write("INDEX.MME", TestIndex({{"Zucchini Bread"}, {"apple pie"}}));
+  step.program.state.colours = ColourScheme{};
+  RewriteIndex(step.program, {".\\", 1}, {});
+  const Screen& s = step.program.screen;
+  EXPECT_EQ(s.RowText(5).substr(9),
+            "A Backup will be created as .\\INDEX.BAK" + std::string(32, ' '));
+  EXPECT_EQ(s.Text(7, 10, 20), "Sorting .\\INDEX.MME ");
+  // The last line moved: the zucchini bread, old number 1, new number 2.
+  EXPECT_EQ(s.Text(10, 10, 25), "Old recipe number:      1");
+  EXPECT_EQ(s.Text(11, 10, 25), "New recipe number:      2");
+  EXPECT_EQ(s.Text(12, 10, 26), "                 : 100.00%");
+  EXPECT_EQ(s.Text(16, 10, 61), "Zucchini Bread" + std::string(46, ' ') + " ");
+  EXPECT_EQ(s.Text(18, 10, 60), "Zucchini Bread" + std::string(46, ' '));
+  EXPECT_EQ(s.Cell(9, 9).byte, 201);
+  EXPECT_EQ(s.Cell(13, 38).byte, 188);
+  EXPECT_EQ(s.Cell(15, 1).byte, 201);
+  EXPECT_EQ(s.Cell(19, 80).byte, 188);
+}
+
+TEST(RewriteIndex, AnIndexWithoutRecipesIsStillSwapped) {
+  StepProgram step(TandrilProfile());
+  const std::string old = TestIndex({});
+  step.folder.Write("INDEX.MME", old);
+  step.folder.Write("INDEX.NEW", TestIndex({{"left over"}, {"from an interrupted run"}}));
+  RewriteIndex(step.program, {".\\", 1}, {});
+  EXPECT_EQ(step.folder.Read("INDEX.MME"), old);
+  EXPECT_EQ(step.folder.Read("INDEX.BAK"), old);
+  EXPECT_FALSE(step.folder.Exists("INDEX.NEW"));
+  EXPECT_EQ(step.program.screen.Text(10, 10, 26), "Old recipe number:        ");
+}
+
+// A file system that spoils the sorted work file just before the rewrite reads it.
+class SpoiledSortFile : public FailingFileSystem {
+ public:
+  SpoiledSortFile(FileSystem& inner, std::function<std::string(std::string)> spoil)
+      : FailingFileSystem(inner), inner_(inner), spoil_(std::move(spoil)) {}
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override {
+    if (path == "TMP001.SRT" && mode == OpenMode::kRead) {
+      std::string text;
+      {
+        TextReader in(inner_.Open(path, OpenMode::kRead));
+        for (std::string line; in.ReadLine(line);) text += line + "\r\n";
+      }
+      TextWriter out(inner_.Open(path, OpenMode::kWrite));
+      out.Write(spoil_(text));
+      out.Close();
+    }
+    return FailingFileSystem::Open(path, mode);
+  }
+
+ private:
+  FileSystem& inner_;
+  std::function<std::string(std::string)> spoil_;
+};
+
+TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
+  const std::function<std::string(std::string)> spoils[] = {
+      // One recipe named twice, another not at all.
+      [](std::string t) {
+        return t.substr(0, t.find("\r\n") + 2) + t.substr(0, t.rfind("\r\n", t.size() - 3) + 2);
+      },
+      // A recipe left out.
+      [](std::string t) { return t.substr(t.find("\r\n") + 2); },
+      // A line split in two.
+      [](std::string t) { return t.replace(70, 1, "\r\n"); },
+  };
+  for (const auto& spoil : spoils) {
+    ProgramRun run(TandrilProfile());
+    SpoiledSortFile files(run.files, spoil);
+    run.fileSystem = &files;
+    const std::string old = TestIndex({{"Zucchini Bread"}, {"apple pie"}, {"Chili"}});
+    run.folder.Write("INDEX.MME", old);
+    run.folder.Write("TNDR.PRM", SorterSettings(kSortOnly, ".\\", {".\\"}));
+    StartProcessing(run.terminal);
+    EXPECT_EQ(run.Run(), 1);
+    std::string report = FrameText(run.terminal.LastFrame());
+    EXPECT_NE(report.find("Bad record number"), std::string::npos) << report;
+    EXPECT_NE(report.find("3200"), std::string::npos) << report;
+    EXPECT_EQ(run.folder.Read("INDEX.MME"), old);
+    EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
+  }
+}
+
+TEST(RewriteIndex, AFailureWhileWritingKeepsTheOldIndex) {
+  ProgramRun run(TandrilProfile());
+  FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
+    return op == "file-write" && path.find("INDEX.NEW") != std::string::npos ? 61 : 0;
+  });
+  run.fileSystem = &failing;
+  const std::string old = TestIndex({{"Zucchini Bread"}, {"apple pie"}});
+  run.folder.Write("INDEX.MME", old);
+  run.folder.Write("INDEX.BAK", "the previous backup");
+  run.folder.Write("TNDR.PRM", SorterSettings(kSortOnly, ".\\", {".\\"}));
+  StartProcessing(run.terminal);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_NE(FrameText(run.terminal.LastFrame()).find("Disk full"), std::string::npos);
+  EXPECT_EQ(run.folder.Read("INDEX.MME"), old);
+  EXPECT_EQ(run.folder.Read("INDEX.BAK"), "the previous backup");
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include "category_rules.h"
+#include "category_table.h"
+#include "failing_file_system.h"
+#include "processing_only.h"
+#include "program_run.h"
+#include "replace_list.h"
+#include "vssl_profile.h"
+#include "vssl_test_data.h"
+
+namespace {
+
+using vssl_test::IndexBytes;
+using vssl_test::Recipe;
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string RowOf(const TextFrame& frame, int row) {
+  std::string out;
+  for (const TextCell& c : frame[size_t(row - 1)]) out += char(c.byte);
+  return Trimmed(out);
+}
+
+// The last frame shown whose row holds the text from column 1.
+const TextFrame* LastFrameWith(const ScriptedTerminal& t, int row, const std::string& start) {
+  const TextFrame* found = nullptr;
+  for (const TextFrame& f : t.Frames())
+    if (RowOf(f, row).rfind(start, 0) == 0) found = &f;
+  return found;
+}
+
+TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
+  ProgramRun run(VosselProfile());
+  run.folder.MakeFolder("A");
+  run.folder.MakeFolder("B");
+  run.folder.Write("A/INDEX.MME", IndexBytes({{"a1", {"Beef"}}, {"a2", {}}}));
+  run.folder.Write("B/INDEX.MME",
+                   IndexBytes({{"b1", {}}, {"b2", {"Unknown"}}, {"b3", {}}, {"b4", {}}}));
+  run.folder.Write("A/CATFILE.MME", vssl_test::CategoryBytes({"Beef"}));
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNNNN", ".\\", {"A\\", "B\\"}));
+  vssl_test::StartProcessing(run.terminal).Key(keys::kEnter);  // skips the one unknown category
+  ASSERT_EQ(run.Run(), 0);
+
+  // The picker, on record 3 of B's 5: four recipes read in all, 60 % of this folder.
+  const TextFrame* picker = LastFrameWith(run.terminal, 16, "Recipe  : b2");
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(RowOf(*picker, 4).substr(0, 39), "Zapping categories in Database File  2:");
+  EXPECT_EQ(RowOf(*picker, 5).substr(0, 19), "     B\\INDEX.MME...");
+  EXPECT_EQ(RowOf(*picker, 7).substr(0, 40), "A backup will be saved as B\\INDEX.BAK...");
+  EXPECT_EQ(RowOf(*picker, 11).substr(12, 44),
+            "\xBA Recipes processed         :           4  \xBA");
+  EXPECT_EQ(RowOf(*picker, 12).substr(12, 44),
+            "\xBA (% for this database only):       60.00% \xBA");
+
+  const TextFrame* zapEnd =
+      LastFrameWith(run.terminal, 4, "Zapping categories in Database File  2:");
+  ASSERT_TRUE(zapEnd);
+  EXPECT_EQ(RowOf(*zapEnd, 11).substr(44, 9), "        6");
+  EXPECT_EQ(RowOf(*zapEnd, 12).substr(47, 7), "100.00%");
+
+  // The list counts the records before the current one: 4 of 5 at B's last.
+  const TextFrame* listEnd = LastFrameWith(
+      run.terminal, 6, "Creating list of recipes with no categories from Database File  2:");
+  ASSERT_TRUE(listEnd);
+  EXPECT_EQ(RowOf(*listEnd, 8).substr(12, 44), "\xC9" + std::string(42, '\xCD') + "\xBB");
+  EXPECT_EQ(RowOf(*listEnd, 11).substr(44, 9), "        6");
+  EXPECT_EQ(RowOf(*listEnd, 12).substr(47, 7), " 80.00%");
+}
+
+TEST(ZapRun, DamagedReplaceListEndsTheRunWithItsMessage) {
+  ProgramRun run(VosselProfile());
+  std::string index = IndexBytes({{"Stew", {"beef"}}});
+  run.folder.Write("INDEX.MME", index);
+  run.folder.Write("VSSL.REP", vssl_test::Header() + "beef       ,Beef      .\r\n" +
+                                   vssl_test::ReplaceLine("a", "b"));
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNNNN", ".\\", {".\\"}));
+  vssl_test::StartProcessing(run.terminal);
+  EXPECT_EQ(run.Run(), 1);
+  const char* lines[] = {
+      "The VSSL.REP file is corrupted. If you've editted it please be sure that",
+      "no added spaces or odd characters have been added. Ensure that the , and .",
+      "characters are in the proper positions. The record format is:",
+      "",
+      "Cols 01-11 - Old Category Name",
+      "Col  12    - delimitting comma",
+      "Cols 13-23 - New Category Name",
+      "Col  24    - delimitting period",
+      "Cols 25-26 - carriage return/line feed (not seen in ascii editors).",
+      "",
+      "Otherwise, the only alternative is to delete the VSSL.REP file and re-run VSSL.",
+      "",
+  };
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Trimmed(run.Row(4 + i)), lines[i]);
+  EXPECT_EQ(Trimmed(run.Row(16)), "") << "no summary";
+  EXPECT_EQ(run.folder.Read("CAT.TXT"), "");
+  EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
+  EXPECT_FALSE(run.folder.Exists("INDEX.NEW"));
+  EXPECT_FALSE(run.folder.Exists("NOCAT.TXT")) << "the list does not run after it";
+}
+
+TEST(ZapRun, TooManyCategoriesStopWithErrorNineBeforeTheIndexChanges) {
+  ProgramRun run(VosselProfile());
+  std::string index = IndexBytes({{"Stew", {"beef"}}});
+  run.folder.Write("INDEX.MME", index);
+  std::vector<std::string> names;
+  for (int n = 1; n <= 2501; ++n) names.push_back("C" + std::to_string(n));
+  run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", {".\\"}));
+  vssl_test::StartProcessing(run.terminal);
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(Trimmed(run.Row(5)), "An error has occured:  9 ,in section:  3100");
+  EXPECT_EQ(Trimmed(run.Row(7)), "The error reported was: \"Subscript out of range\"");
+  EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
+  EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
+}
+
+TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
+  ProgramRun run(VosselProfile());
+  run.folder.Write("INDEX.MME", IndexBytes({{"Here", {"Beef", "", "Pork"}}}));
+  run.folder.MakeFolder("P2");
+  std::string headerOnly = IndexBytes({});
+  run.folder.Write("P2/INDEX.MME", headerOnly);
+  std::vector<std::string> folders(13);
+  folders[0] = ".\\INDEX.MME";
+  folders[1] = "..\\ELSEWHERE\\";  // never processed
+  folders[12] = "P2\\";            // page 2, row 3
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", folders));
+  ASSERT_EQ(RunProcessingOnly(run), 0);
+  auto cat = SplitCrLf(run.folder.Read("CAT.TXT"));
+  ASSERT_GE(cat.size(), 15u);
+  EXPECT_EQ(cat[13], "Here" + std::string(57, ' ') + "     1 .\\");
+  EXPECT_EQ(run.folder.Read("P2/INDEX.MME"), headerOnly);
+  EXPECT_EQ(run.folder.Read("P2/INDEX.BAK"), headerOnly);
+  EXPECT_TRUE(LastFrameWith(run.terminal, 4, "Zapping categories in Database File  3:"));
+  EXPECT_TRUE(run.folder.Exists("CATFILE.MME")) << "created empty for the current folder";
+}
+
+struct SummaryCase {
+  const char* name;
+  const char* options;
+  std::string output;
+  std::vector<Recipe> recipes;
+  std::vector<std::string> rows;  // from row 4, trailing blanks removed
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Summary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(Summary, ShowsWhatRanAndTheShare) {
+  const SummaryCase& c = GetParam();
+  ProgramRun run(VosselProfile());
+  run.folder.Write("INDEX.MME", IndexBytes(c.recipes));
+  run.folder.MakeFolder("OUT");
+  run.folder.Write("VSSL.PRM", vssl_test::Settings(c.options, c.output, {".\\"}));
+  vssl_test::StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  std::vector<std::string> rows;
+  for (int r = 4; r <= 25; ++r) rows.push_back(Trimmed(run.Row(r)));
+  std::vector<std::string> want = c.rows;
+  want.resize(rows.size());
+  EXPECT_EQ(rows, want);
+}
+
+const std::vector<Recipe> kThreeOfEight = {
+    {"1", {"A", "", "B"}}, {"2", {"A"}}, {"3", {"", "B"}}, {"4", {"A"}},
+    {"5", {"A"}},          {"6", {}},    {"7", {"A"}},     {"8", {"", "", "", "", "C"}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Summary,
+    ::testing::Values(
+        SummaryCase{"ZapOnlyInTheCurrentFolder",
+                    "NYNNNNN",
+                    ".\\",
+                    kThreeOfEight,
+                    {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", "",
+                     "3 out of 8 recipes (i.e.: 37.50 %) had their categories zapped.", "",
+                     "A report has been saved in: CAT.TXT"}},
+        SummaryCase{"AllZappedOverflowsTheField",
+                    "YYNNNNN",
+                    "OUT\\",
+                    {{"1", {"", "A"}}},
+                    {"", "A list of recipes with no categories have been saved in: OUT\\NOCAT.TXT",
+                     "", "", "In your Meal-Master (tm) 8.0x database(s)  ...", "",
+                     "1 out of 1 recipes (i.e.: %100.00 %) had their categories zapped.", "",
+                     "A report has been saved in: OUT\\CAT.TXT"}},
+        SummaryCase{"NoRecipeReadIsNoShare",
+                    "NYNNNNN",
+                    ".\\",
+                    {},
+                    {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", "",
+                     "0 out of 0 recipes (i.e.:  0.00 %) had their categories zapped.", "",
+                     "A report has been saved in: CAT.TXT"}},
+        SummaryCase{"ListOnly",
+                    "YNNNNNN",
+                    ".\\",
+                    {{"1", {"", "A"}}},
+                    {"", "A list of recipes with no categories have been saved in: NOCAT.TXT"}},
+        SummaryCase{"NothingToDo", "NNNNNNN", ".\\", {{"1", {"", "A"}}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZapRun, ListOnlyLeavesTheIndexAlone) {
+  ProgramRun run(VosselProfile());
+  std::string index = IndexBytes({{"1", {"", "A"}}});
+  run.folder.Write("INDEX.MME", index);
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("YNNNNNN", ".\\", {".\\"}));
+  vssl_test::StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
+  EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
+  EXPECT_FALSE(run.folder.Exists("CAT.TXT"));
+}
+
+// Whatever operation fails, every folder keeps a whole index: its old one or its repaired one.
+TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
+  std::vector<Recipe> a = {{"a1", {"", "Beef"}}, {"a2", {"Beef"}}};
+  std::vector<Recipe> b = {{"b1", {"x", "", "y"}}};
+  std::vector<Recipe> aNew = {{"a1", {"Beef"}}, {"a2", {"Beef"}}};
+  std::vector<Recipe> bNew = {{"b1", {"x", "y"}}};
+  auto prepare = [&](ProgramRun& run) {
+    run.folder.MakeFolder("A");
+    run.folder.MakeFolder("B");
+    run.folder.Write("A/INDEX.MME", IndexBytes(a));
+    run.folder.Write("B/INDEX.MME", IndexBytes(b));
+    run.folder.Write("B/INDEX.BAK", "older");
+    run.folder.Write("VSSL.PRM", vssl_test::Settings("YYNNNNN", ".\\", {"A\\", "B\\"}));
+  };
+  std::uint64_t operations = 0;
+  {
+    ProgramRun run(VosselProfile());
+    prepare(run);
+    FailingFileSystem failing(run.files);
+    run.fileSystem = &failing;
+    ASSERT_EQ(RunProcessingOnly(run), 0);
+    operations = failing.Operations();
+  }
+  ASSERT_GT(operations, 20u);
+  for (std::uint64_t k = 1; k <= operations; ++k) {
+    ProgramRun run(VosselProfile());
+    prepare(run);
+    FailingFileSystem failing(run.files);
+    failing.FailAt(k, 57);
+    run.fileSystem = &failing;
+    int status = RunProcessingOnly(run);
+    EXPECT_TRUE(status == 0 || status == 1) << "operation " << k;
+    std::string indexA = run.folder.Read("A/INDEX.MME");
+    std::string indexB = run.folder.Read("B/INDEX.MME");
+    EXPECT_TRUE(indexA == IndexBytes(a) || indexA == IndexBytes(aNew)) << "operation " << k;
+    EXPECT_TRUE(indexB == IndexBytes(b) || indexB == IndexBytes(bNew)) << "operation " << k;
+    if (status == 1) {
+      EXPECT_NE(Trimmed(run.Row(5)).find("An error has occured:  57 ,in section:"),
+                std::string::npos)
+          << "operation " << k << "\n"
+          << FrameText(run.terminal.LastFrame());
+    }
+  }
+}
+
+// Recipes are repaired in blocks on several threads; a picker answer must reach every later
+// recipe, across blocks, exactly as in a pass of one recipe at a time.
+TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
+  const std::vector<std::string> names = {"Beef", "Pork", "Soups"};
+  std::vector<Recipe> recipes;
+  for (int i = 1; i <= 20000; ++i)
+    recipes.push_back({"R" + std::to_string(i), {names[size_t(i % 3)], i % 7 ? "" : "Pork"}});
+  auto unknown = [&](int recipe, const char* name) {
+    recipes[size_t(recipe - 1)].categories = {name};
+  };
+  unknown(100, "Tofu");   // learned as Beef
+  unknown(5000, "Kale");  // skipped, asked again
+  unknown(9000, "Tofu");
+  unknown(9001, "Tofu");
+  unknown(15000, "Kale");
+  unknown(16384, "Seitan");  // deleted, at a block's edge
+  unknown(16390, "Seitan");
+  unknown(17000, "Okra");  // ESC: search/replace off from here on
+  unknown(19000, "Tofu");
+
+  // The same recipes one at a time, with the same answers.
+  CategoryTable table;
+  for (const std::string& n : names) table.Add(n);
+  ReplaceList list;
+  RuleOptions options{true, true, false, true, true};
+  PickCategory answer = [&](const IndexRecord&, const CategorySlot& slot) {
+    std::string name(SlotText(slot).substr(0, SlotText(slot).find(' ')));
+    if (name == "Tofu") {
+      list.Append(slot, MakeSlot("Beef"));
+      return MakeSlot("Beef");
+    }
+    if (name == "Seitan") {
+      list.Append(slot, BlankSlot());
+      return BlankSlot();
+    }
+    if (name == "Okra") options.searchReplace = false;
+    return slot;
+  };
+  std::string expected = IndexBytes(recipes);
+  for (size_t at = 634; at < expected.size(); at += 634) {
+    IndexRecord r;
+    std::copy_n(expected.begin() + long(at), 634, r.bytes.begin());
+    ApplyCategoryRules(r, table, list, options, answer);
+    std::copy_n(r.bytes.begin(), 634, expected.begin() + long(at));
+  }
+
+  ProgramRun run(VosselProfile());
+  run.folder.Write("INDEX.MME", IndexBytes(recipes));
+  run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
+  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYYYNYY", ".\\", {".\\"}));
+  vssl_test::StartProcessing(run.terminal);
+  run.terminal.Key(keys::kDown).Key(keys::kEnter);   // Tofu
+  run.terminal.Key(keys::kEnter).Key(keys::kEnter);  // Kale twice
+  run.terminal.Key(keys::kDel);                      // Seitan
+  run.terminal.Key(keys::kEsc);                      // Okra
+  ASSERT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.terminal.PendingKeys(), 0u);
+  EXPECT_TRUE(run.folder.Read("INDEX.MME") == expected);
+  EXPECT_EQ(run.folder.Read("VSSL.REP"), vssl_test::Header() +
+                                             vssl_test::ReplaceLine("Tofu", "Beef") +
+                                             vssl_test::ReplaceLine("Seitan", ""));
+}
+
+}  // namespace

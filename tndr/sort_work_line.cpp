@@ -1,0 +1,48 @@
+#include "sort_work_line.h"
+
+namespace {
+
+constexpr size_t kNumberColumn = 120;  // column 121, counted from 0
+
+char WorkLineChar(char c) {
+  return c == '\r' || c == '\n' ? ' ' : c;
+}
+
+}  // namespace
+
+void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
+                        std::uint64_t recordNumber) {
+  std::string_view title = cleanedTitle.substr(0, 60);
+  size_t start = out.size();
+  out.append(120, ' ');
+  char* key = out.data() + start;
+  for (size_t i = 0; i < title.size(); ++i) {
+    char c = WorkLineChar(title[i]);
+    key[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    key[60 + i] = c;
+  }
+  char digits[24];
+  size_t n = 0;
+  do {
+    digits[n++] = char('0' + recordNumber % 10);
+    recordNumber /= 10;
+  } while (recordNumber > 0);
+  out.push_back(' ');
+  while (n > 0) out.push_back(digits[--n]);
+  out.push_back(' ');
+}
+
+std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line) {
+  if (line.size() <= kNumberColumn) return std::nullopt;
+  std::string_view text = line.substr(kNumberColumn);
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  size_t last = text.find_last_not_of(' ');
+  std::uint64_t n = 0;
+  for (size_t i = first; i <= last; ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9' || n > (~std::uint64_t(0) - 9) / 10) return std::nullopt;
+    n = n * 10 + std::uint64_t(c - '0');
+  }
+  return n;
+}

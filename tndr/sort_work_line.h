@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The sort-form line of a recipe: the cleaned title upper-cased in columns 1-60, the title in
+// 61-120 (a CR or LF of it as a blank, so it cannot split the line), then the record number in
+// INDEX.MME between two blanks.
+void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
+                        std::uint64_t recordNumber);
+
+// The record number at the end of a sort-form line (from column 121, blanks around it);
+// nothing when the text there is not a number.
+std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line);

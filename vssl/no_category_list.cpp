@@ -1,0 +1,76 @@
+#include "no_category_list.h"
+
+#include <string>
+
+#include "formats.h"
+#include "frames.h"
+#include "program.h"
+#include "progress_panel.h"
+#include "recipe_files.h"
+#include "recipe_line.h"
+#include "text_file.h"
+
+namespace {
+
+constexpr int kListSection = 3300;
+
+bool HasNoCategory(const IndexRecord& recipe) {
+  if (recipe.CategoryText(0) == "None") return true;
+  for (int i = 0; i < kCategorySlots; ++i)
+    if (recipe.CategoryLength(i) != 0) return false;
+  return true;
+}
+
+ProgressLayout ListLayout() {
+  ProgressLayout layout;
+  layout.headerRow = 6;
+  layout.activity = "Creating list of recipes with no categories from Database File ##:";
+  layout.counterLabel = "Recipes processed         :              ";
+  layout.boxTop = 8;
+  layout.boxBottom = 13;
+  return layout;
+}
+
+}  // namespace
+
+void NoCategoryList(Program& program) {
+  SectionScope scope(program, kListSection);
+  PlainFrame(program);
+  TextWriter list(program.files.Open(program.state.outputPath + "NOCAT.TXT", OpenMode::kWrite));
+  list.WriteLine("      The following recipes contain no category:");
+  list.WriteLine();
+  list.WriteLine();
+  list.WriteLine(RecipeListHeading(false));
+  list.WriteLine(RecipeListHeading(true));
+  list.WriteLine();
+
+  long long recipesRead = 0, listedCount = 0;
+  ProgressPanel panel(program, ListLayout());
+  IndexRecord record;
+  std::string line;
+  VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+    panel.ShowDatabase(folder, row);
+    IndexFile index(program.files, folder);
+    panel.ShowLabels();
+    std::uint64_t n = index.RecordCount();
+    for (std::uint64_t k = 2; k <= n; ++k) {
+      index.Read(k, record);
+      if (record.IsFlaggedForDeletion()) continue;
+      if (HasNoCategory(record)) {
+        line.clear();
+        AppendRecipeLine(line, record.RecipeTitle(), RecipeNumber(k), folder);
+        list.WriteLine(line);
+        ++listedCount;
+      }
+      ++recipesRead;
+      // The records before this one: the list ends one record short of 100.
+      panel.Update(recipesRead, double(k - 1) / double(n) * 100);
+    }
+    index.Close();
+  });
+
+  list.WriteLine();
+  list.WriteLine(FormatCount(listedCount) + " recipes have no categories.");
+  list.Close();
+  program.Show();
+}

@@ -1,0 +1,294 @@
+#include "zap_run.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "category_picker.h"
+#include "category_rules.h"
+#include "category_table.h"
+#include "damaged_replace_screen.h"
+#include "formats.h"
+#include "frames.h"
+#include "index_rebuild.h"
+#include "program.h"
+#include "progress_panel.h"
+#include "recipe_files.h"
+#include "recipe_line.h"
+#include "recipe_workers.h"
+#include "record_file.h"
+#include "replace_list.h"
+#include "system_info.h"
+#include "text_file.h"
+#include "zapper_options.h"
+
+namespace {
+
+constexpr int kZapSection = 3100;
+
+// The option values as they stand in the settings: a value other than Y or N is printed as it
+// is, as the parameter screen shows it.
+std::string OptionLine(const char* prompt, const Program& program, int option) {
+  const auto& values = program.state.optionValues;
+  std::string value = size_t(option) < values.size() ? values[size_t(option)] : "";
+  return std::string(prompt) + value + ">";
+}
+
+void WriteReportHeader(TextWriter& report, const Program& program) {
+  using namespace zapper_option;
+  report.WriteLine(OptionLine("Enable search/replace feature ?                      : <", program,
+                              kSearchReplace));
+  report.WriteLine();
+  report.WriteLine(OptionLine("Remove invalid categories from recipes ?             : <", program,
+                              kRemoveInvalid));
+  report.WriteLine();
+  report.WriteLine(OptionLine("Change subset categories ?                           : <", program,
+                              kChangeSubset));
+  report.WriteLine();
+  report.WriteLine(OptionLine("Remove dublicate categories within a recipe ?        : <", program,
+                              kRemoveDuplicates));
+  report.WriteLine();
+  report.WriteLine(
+      OptionLine("Add category None to recipes with no categories ?    : <", program, kAddNone));
+  report.WriteLine();
+  report.WriteLine();
+  report.WriteLine(RecipeListHeading(false));
+  report.WriteLine(RecipeListHeading(true));
+}
+
+ProgressLayout ZapLayout() {
+  ProgressLayout layout;
+  layout.headerRow = 4;
+  layout.activity = "Zapping categories in Database File ##:";
+  layout.counterLabel = "Recipes processed         :              ";
+  layout.boxTop = 9;
+  layout.boxBottom = 14;
+  return layout;
+}
+
+// Records travel in blocks: while the main thread reads the next block and writes the last
+// one, the workers apply the rules to this one. A recipe that needs the picker is done on the
+// main thread in its turn; when that changes the replace list or the options, what the workers
+// made after it with the old ones is made again, so every recipe sees the lists exactly as a
+// pass of one record at a time would.
+constexpr size_t kBlockRecords = 8192;
+
+struct RuleState {
+  std::uint64_t listVersion = 0;
+  bool searchReplace = false;
+  bool operator==(const RuleState&) const = default;
+};
+
+// The category bytes of a record (offsets 61 to 120), kept to make a recipe again.
+using CategoryBytes = std::array<unsigned char, 60>;
+
+struct RecordBlock {
+  std::uint64_t first = 0;  // record number of the first record
+  size_t count = 0;
+  std::vector<IndexRecord> work;
+  std::vector<CategoryBytes> original;
+  std::vector<RuleResult> results;
+  std::vector<unsigned char> done;  // the rules ran without needing the picker
+  RuleState madeWith;
+};
+
+class FolderZapper {
+ public:
+  FolderZapper(Program& program, TextWriter& report, ReplaceList& replaceList, RuleOptions& options,
+               ZapperTotals& totals)
+      : program_(program),
+        report_(report),
+        replaceList_(replaceList),
+        options_(options),
+        totals_(totals),
+        panel_(program, ZapLayout()),
+        picker_(program, table_, replaceList, options),
+        rules_(table_, replaceList, options),
+        workers_(UsableCores()) {
+    workerOptions_.resize(size_t(workers_.Count()));
+    for (int w = 0; w < workers_.Count(); ++w)
+      workerRules_.push_back(
+          std::make_unique<CategoryRules>(table_, replaceList, workerOptions_[size_t(w)]));
+  }
+
+  void Zap(const std::string& folder, int row) {
+    Screen& s = program_.screen;
+    panel_.ShowDatabase(folder, row);
+    s.Locate(7, 1);
+    s.Print("A backup will be saved as " + folder + "INDEX.BAK...");
+
+    IndexFile index(program_.files, folder);
+    std::unique_ptr<RecordFile> categories = OpenCategoryFile(program_.files, folder);
+    std::unique_ptr<NewIndex> newIndex = StartNewIndex(program_, folder, index);
+    panel_.ShowLabels();
+    std::uint64_t n = index.RecordCount();
+    table_.Load(*categories);
+
+    if (n >= 2) {
+      // The workers read the blocks, the table and the list: they stop before this step does.
+      struct StopWorkers {
+        RecipeWorkers& workers;
+        ~StopWorkers() {
+          try {
+            workers.Wait();
+          } catch (...) {
+          }
+        }
+      } stop{workers_};
+      RecordBlock* current = &blocks_[0];
+      RecordBlock* next = &blocks_[1];
+      ReadBlock(index, *current, 2, n);
+      Compute(*current, 0);
+      for (;;) {
+        std::uint64_t following = current->first + current->count;
+        bool more = following <= n;
+        if (more) ReadBlock(index, *next, following, n);
+        workers_.Wait();
+        if (more) Compute(*next, 0);
+        FinishBlock(*current, folder, n, *newIndex);
+        if (!more) break;
+        std::swap(current, next);
+      }
+      workers_.Wait();
+    }
+
+    index.Close();
+    categories->Close();
+    // Every record was written once by the loop above; the check guards the swap all the same.
+    if (!newIndex->WroteEachOnce(n)) throw TrappedError{51};
+    newIndex->Finish();
+    newIndex.reset();
+    program_.Show();
+    ReplaceIndex(program_, folder, RebuildFlavour::kVossel);
+  }
+
+  long long RecipesRead() const { return recipesRead_; }
+
+ private:
+  RuleState State() const { return {replaceList_.Version(), options_.searchReplace}; }
+
+  void ReadBlock(IndexFile& index, RecordBlock& block, std::uint64_t first, std::uint64_t n) {
+    block.first = first;
+    block.count = size_t(std::min<std::uint64_t>(kBlockRecords, n - first + 1));
+    if (block.original.size() < block.count) {
+      block.original.resize(block.count);
+      block.work.resize(block.count);
+      block.results.resize(block.count);
+      block.done.resize(block.count);
+    }
+    for (size_t j = 0; j < block.count; ++j) {
+      index.Read(first + j, block.work[j]);
+      std::copy_n(block.work[j].bytes.begin() + 61, 60, block.original[j].begin());
+    }
+  }
+
+  // The rules change only the category bytes; this puts back those read.
+  static void Restore(RecordBlock& block, size_t j) {
+    std::copy_n(block.original[j].begin(), 60, block.work[j].bytes.begin() + 61);
+  }
+
+  // The rules for records from..count of the block on the workers, with the lists as they
+  // stand now.
+  void Compute(RecordBlock& block, size_t from) {
+    workers_.Wait();
+    block.madeWith = State();
+    for (RuleOptions& o : workerOptions_) o = options_;
+    size_t workers = size_t(workers_.Count());
+    workers_.Start([this, &block, from, workers](int w) {
+      size_t span = block.count - from;
+      size_t begin = from + span * size_t(w) / workers;
+      size_t end = from + span * size_t(w + 1) / workers;
+      CategoryRules& rules = *workerRules_[size_t(w)];
+      for (size_t j = begin; j < end; ++j) {
+        Restore(block, j);
+        block.done[j] = rules.TryApply(block.work[j], block.results[j]);
+      }
+    });
+  }
+
+  void FinishBlock(RecordBlock& block, const std::string& folder, std::uint64_t n,
+                   NewIndex& newIndex) {
+    PickCategory pick = [&](const IndexRecord& recipe, const CategorySlot& slot) {
+      CategorySlot chosen = picker_.Pick(recipe, slot);
+      if (!options_.searchReplace)
+        program_.state.optionValues[size_t(zapper_option::kSearchReplace)] = "N";
+      return chosen;
+    };
+    for (size_t j = 0; j < block.count; ++j) {
+      std::uint64_t k = block.first + j;
+      ++recipesRead_;
+      panel_.Update(recipesRead_, double(k) / double(n) * 100);
+      if (!(block.madeWith == State())) {
+        Compute(block, j);
+        workers_.Wait();
+      }
+      if (!block.done[j]) {
+        // The picker changes the list and the options: nothing may read them meanwhile.
+        workers_.Wait();
+        Restore(block, j);
+        block.results[j] = rules_.Apply(block.work[j], pick);
+      }
+      newIndex.Write(k, block.work[j]);
+      const RuleResult& result = block.results[j];
+      if (result.zapped) {
+        ++totals_.zappedCount;
+        entry_.clear();
+        AppendRecipeLine(entry_, block.work[j].RecipeTitle(), RecipeNumber(k), folder);
+        report_.WriteLine(entry_);
+        entry_.assign("Old Categories: ").append(result.before.data(), result.before.size());
+        report_.WriteLine(entry_);
+        entry_.assign("New Categories: ").append(result.after.data(), result.after.size());
+        report_.WriteLine(entry_);
+        report_.WriteLine();
+      }
+    }
+  }
+
+  Program& program_;
+  TextWriter& report_;
+  ReplaceList& replaceList_;
+  RuleOptions& options_;
+  ZapperTotals& totals_;
+  ProgressPanel panel_;
+  CategoryTable table_;
+  CategoryPicker picker_;
+  CategoryRules rules_;
+  RecordBlock blocks_[2];
+  std::vector<RuleOptions> workerOptions_;
+  std::vector<std::unique_ptr<CategoryRules>> workerRules_;
+  std::string entry_;
+  long long recipesRead_ = 0;
+  // Last, so its threads stop before the blocks and rules they use go.
+  RecipeWorkers workers_;
+};
+
+}  // namespace
+
+void ZapRun(Program& program, ZapperTotals& totals) {
+  SectionScope scope(program, kZapSection);
+  PlainFrame(program);
+  RuleOptions options = ReadRuleOptions(program);
+
+  TextWriter report(program.files.Open(program.state.outputPath + "CAT.TXT", OpenMode::kWrite));
+  ReplaceList replaceList;
+  if (!replaceList.Load(program.files)) {
+    replaceList.Close();
+    report.Close();
+    ShowDamagedReplaceList(program);
+    throw ProgramEnd{1};
+  }
+  WriteReportHeader(report, program);
+
+  FolderZapper zapper(program, report, replaceList, options, totals);
+  VisitDatabases(program.state.pathGrid,
+                 [&](const std::string& folder, int, int row) { zapper.Zap(folder, row); });
+
+  report.WriteLine();
+  report.WriteLine(FormatCount(totals.zappedCount) + " recipes had their categories zapped.");
+  report.Close();
+  replaceList.Close();
+  totals.recipesRead += zapper.RecipesRead();
+  program.Show();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+struct Program;
+
+// What the runs hand to the closing summary.
+struct ZapperTotals {
+  long long zappedCount = 0;  // recipes whose categories changed
+  long long recipesRead = 0;  // recipes the zap run read
+};
+
+// The category zap run over every configured folder: each recipe repaired by the category
+// rules (the picker may ask), each index rewritten through INDEX.NEW with the old one kept as
+// INDEX.BAK, every changed recipe reported in CAT.TXT.
+void ZapRun(Program& program, ZapperTotals& totals);
