@@ -166,3 +166,14 @@ TEST(MemoryFileSystem, OpenFilesOutliveDeleteAndReplace) {
   EXPECT_EQ(b->Length(), 6u);
   EXPECT_EQ(files.List(), std::vector<std::string>{});
 }
+
+TEST(MemoryFileSystem, ViewsShowTheFirstBytesOfAFileOpenForReading) {
+  MemoryFileSystem files;
+  files.WriteFile("INDEX.MME", "abcdef");
+  auto file = files.Open("INDEX.MME", OpenMode::kRead);
+  auto view = file->View(4);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Data()), size_t(view->Size())), "abcd");
+  EXPECT_EQ(file->View(7), nullptr);
+  EXPECT_EQ(files.Open("INDEX.MME", OpenMode::kAppend)->View(2), nullptr);
+}

@@ -43,12 +43,14 @@ std::string FileOf(const std::vector<std::string>& values) {
 }  // namespace
 
 void CheckSettingsFileStartUp(const ProgramProfile& profile, const std::uint8_t* data,
-                              std::size_t size) {
+                              std::size_t size, bool throughPathScreen) {
   std::string input(reinterpret_cast<const char*>(data), size);
   MemoryFileSystem files;
   files.WriteFile(profile.settingsFile, input);
   ScriptedTerminal terminal;
-  // The first ESC ends the run at the title screen; after a recovery the second one does.
+  // The run ends at the first ESC; a recovery takes the first key and shows the title screen
+  // again, where the next ESC ends it.
+  if (throughPathScreen) terminal.Type("x");
   terminal.Key(keys::kEsc).Key(keys::kEsc);
   ScriptedOutcome outcome = RunScripted(profile, files, terminal);
 
@@ -57,12 +59,22 @@ void CheckSettingsFileStartUp(const ProgramProfile& profile, const std::uint8_t*
   std::vector<std::string> lines = TextLines(input);
   bool cutShort = !input.empty() && lines.size() < size_t(profile.SettingsLines());
   FUZZ_CHECK(outcome.recovered == cutShort);
-  FUZZ_CHECK(terminal.PendingKeys() == (cutShort ? 0u : 1u));
+  FUZZ_CHECK(terminal.PendingKeys() == (cutShort && !throughPathScreen ? 0u : 1u));
+
+  if (throughPathScreen && !cutShort) {
+    bool shown = false;
+    for (const TextFrame& frame : terminal.Frames())
+      shown |= FrameRow(frame, 6).find(profile.outputLabel) == 5;
+    FUZZ_CHECK(shown);
+  }
 
   // Saved in full, with the values read or, after an empty or cut-short file, the defaults;
-  // nothing else is left in the folder.
+  // nothing else is left behind, neither here nor where the output folder's write test went.
   std::vector<std::string> expected =
       input.empty() || cutShort ? DefaultValues(profile) : ValuesRead(profile, lines);
+  size_t output = profile.fields.size();
+  if (throughPathScreen && expected[output].empty()) expected[output] = ".\\";
   FUZZ_CHECK(files.ReadFile(profile.settingsFile) == FileOf(expected));
   FUZZ_CHECK(files.List() == std::vector<std::string>{profile.settingsFile});
+  FUZZ_CHECK(files.List("/") == std::vector<std::string>{"WORK"});
 }

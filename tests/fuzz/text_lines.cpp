@@ -1,5 +1,6 @@
-// Text files as every reader of lines takes them (the settings file, later the work files),
-// through buffers of any size: the first input byte picks the size, the rest is the file.
+// Text files as every reader of lines takes them (the settings file, the sorted work file of
+// the titles list, the duplicate search and the index rewrite), through buffers of any size,
+// with or without copying the lines: the first input byte picks, the rest is the file.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  size_t bufferBytes = 1 + data[0] % 64;
+  size_t bufferBytes = 1 + data[0] % 32;
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   MemoryFileSystem files;
   files.WriteFile("TMP001.SRT", text);
@@ -22,8 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (size_t i = 0; i < expected.size(); ++i) {
     // Asking whether the end is reached must not change what is read next.
     if (data[0] & 0x80) FUZZ_CHECK(!reader.AtEnd());
-    FUZZ_CHECK(reader.ReadLine(line));
-    FUZZ_CHECK(line == expected[i]);
+    if (data[0] & 0x40) {
+      std::string_view view;
+      FUZZ_CHECK(reader.Next(view));
+      FUZZ_CHECK(view == expected[i]);
+    } else {
+      FUZZ_CHECK(reader.ReadLine(line));
+      FUZZ_CHECK(line == expected[i]);
+    }
   }
   FUZZ_CHECK(reader.AtEnd());
   FUZZ_CHECK(!reader.ReadLine(line));

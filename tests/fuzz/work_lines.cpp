@@ -1,5 +1,6 @@
-// A sorted work file of any bytes as its readers take it: line by line through buffers of any
-// size (the first input byte picks it), each line's key and its list line for the reports.
+// A work file of any bytes as the sort's run reader takes it, line by line through buffers of
+// any size (the first input byte picks it), and each line's key and list line for the reports.
+// The sorted file's own readers read through TextReader (the text_lines target).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   size_t bufferBytes = 1 + data[0] % 64;
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   MemoryFileSystem files;
-  files.WriteFile("TMP001.SRT", text);
-  LineReader reader(files.Open("TMP001.SRT", OpenMode::kRead), bufferBytes);
+  files.WriteFile("TMP001.TXT", text);
+  std::unique_ptr<FileHandle> file = files.Open("TMP001.TXT", OpenMode::kRead);
+  LineReader reader(*file, bufferBytes);
+  reader.Reset(0, text.size());
   std::vector<std::string> expected = WorkFileLines(text);
   for (const std::string& want : expected) {
     FUZZ_CHECK(reader.Next());
@@ -60,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReportLine(line);
   }
   FUZZ_CHECK(!reader.Next());
-  reader.Close();
+  file->Close();
   return 0;
 }

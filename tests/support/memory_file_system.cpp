@@ -45,6 +45,18 @@ namespace {
   throw TrappedError{ErrorCodeForErrno(error, folderMissing)};
 }
 
+class CopiedView : public FileView {
+ public:
+  explicit CopiedView(std::string bytes) : bytes_(std::move(bytes)) {}
+  const unsigned char* Data() const override {
+    return reinterpret_cast<const unsigned char*>(bytes_.data());
+  }
+  std::uint64_t Size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
 // An open file: its contents are shared with the file system's node, so a deleted or replaced
 // file stays readable through the handles that were open on it.
 class MemoryFile : public FileHandle {
@@ -83,6 +95,12 @@ class MemoryFile : public FileHandle {
 
   void Sync() override { Check(true); }
   void Close() override { open_ = false; }
+
+  // A copy stands in for the mapped pages: it stays valid whatever is written later.
+  std::unique_ptr<FileView> View(std::uint64_t length) override {
+    if (!open_ || !readable_ || length == 0 || length > data_->size()) return nullptr;
+    return std::make_unique<CopiedView>(data_->substr(0, size_t(length)));
+  }
 
  private:
   // A closed handle, or one used against its mode, fails as a bad descriptor does.
