@@ -32,12 +32,12 @@ if ((${#targets[@]} == 0)); then
 fi
 
 # Longer inputs where a file holds many records; shorter path texts, whose every component
-# costs the real file system a look-up (a text of 1,024 bytes still holds names past the limit
-# of 255 bytes).
+# costs the real file system a walk of the path so far (320 bytes still hold a name past the
+# system's limit of 255; the corpus holds a text past its path limit).
 max_len() {
   case $1 in
     index_records) echo 16384 ;;
-    path_mapping) echo 1024 ;;
+    path_mapping) echo 320 ;;
     *) echo 4096 ;;
   esac
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -139,6 +140,9 @@ std::string HostFileSystem::HostPath(const std::string& path, bool forCreate) co
   std::string host = dos.absolute ? "" : currentFolder_;
   if (host == "/") host.clear();
   for (size_t i = 0; i < dos.components.size(); ++i) {
+    // The system refuses a path this long; walking on would cost time that grows with the
+    // square of the text's length (a damaged settings line can be megabytes long).
+    if (host.size() >= PATH_MAX) throw TrappedError{ErrorCodeForErrno(ENAMETOOLONG)};
     const std::string& part = dos.components[i];
     std::string base = host.empty() ? "/" : host;
     std::string exact = host + "/" + part;
@@ -160,6 +164,7 @@ std::string HostFileSystem::HostPath(const std::string& path, bool forCreate) co
     if (chosen.empty()) chosen = (last && forCreate) ? UpperAscii(part) : part;
     host += "/" + chosen;
   }
+  if (host.size() >= PATH_MAX) throw TrappedError{ErrorCodeForErrno(ENAMETOOLONG)};
   return host.empty() ? "/" : host;
 }
 

@@ -74,6 +74,8 @@ TEST(MemoryFileSystem, BehavesAsTheHostFileSystem) {
     memory.WriteFile(name, name);
   }
   std::string longName(256, 'A');
+  std::string manyNames;
+  for (int i = 0; i < (1 << 19); ++i) manyNames += "A\\";
   using Step = std::function<std::string(FileSystem&)>;
   auto length = [](std::string path) {
     return Step([path](FileSystem& f) {
@@ -144,6 +146,7 @@ TEST(MemoryFileSystem, BehavesAsTheHostFileSystem) {
       {"delete in a missing folder", remove("NONE\\X")},
       {"drive letter", length("C:\\MM\\")},
       {"a NUL byte, which would cut the host path short", length(std::string("..\0X", 4))},
+      {"a path far past the system's limit, refused at once", length(manyNames)},
   };
   for (const auto& [what, step] : steps) {
     std::string onHost = Outcome([&] { return step(host); });

@@ -144,11 +144,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   bool inside = !dos.absolute && !climbs;
 
+  // A host path too long for the system is refused as a bad file name, by both alike.
   for (bool forCreate : {false, true}) {
-    std::string memoryPath = scratch.memory->HostPath(text, forCreate);
-    CheckShape(memoryPath, dos.absolute ? "" : scratch.folder, dos);
+    std::string memoryPath, hostPath;
+    std::optional<int> memoryError =
+        ErrorOf([&] { memoryPath = scratch.memory->HostPath(text, forCreate); });
+    FUZZ_CHECK(!memoryError || *memoryError == 64);
+    if (!memoryError) CheckShape(memoryPath, dos.absolute ? "" : scratch.folder, dos);
     if (!inside) continue;
-    std::string hostPath = scratch.host->HostPath(text, forCreate);
+    std::optional<int> hostError =
+        ErrorOf([&] { hostPath = scratch.host->HostPath(text, forCreate); });
+    FUZZ_CHECK(hostError == memoryError);
+    if (hostError) continue;
     CheckShape(hostPath, scratch.folder, dos);
     FUZZ_CHECK(hostPath == memoryPath);
   }

@@ -161,6 +161,7 @@ MemoryFileSystem::Resolved MemoryFileSystem::Resolve(const std::string& path,
     at = nullptr;
   };
   for (size_t i = 0; i < dos.components.size(); ++i) {
+    if (r.host.size() >= kPathMax) Fail(ENAMETOOLONG);  // as HostFileSystem stops
     const std::string& part = dos.components[i];
     bool last = i + 1 == dos.components.size();
     std::string base = r.host.empty() ? "/" : r.host;
@@ -213,12 +214,9 @@ MemoryFileSystem::Resolved MemoryFileSystem::Resolve(const std::string& path,
       at = child;
     }
   }
+  if (r.host.size() >= kPathMax) Fail(ENAMETOOLONG);
   if (r.host.empty()) r.host = "/";
-  if (r.host.size() >= kPathMax) {
-    r.walkError = ENAMETOOLONG;
-  } else if (!r.plainLast && !r.walkError) {
-    r.node = at;
-  }
+  if (!r.plainLast && !r.walkError) r.node = at;
   return r;
 }
 

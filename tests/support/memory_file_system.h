@@ -28,7 +28,8 @@ class MemoryFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
 
-  // The host path a path text names, as HostFileSystem::HostPath gives it.
+  // The host path a path text names, as HostFileSystem::HostPath gives it (also its failure for
+  // a path too long for the system).
   std::string HostPath(const std::string& path, bool forCreate) const;
 
   // Set-up and inspection by host names relative to the current folder ("DB1/INDEX.MME"),
