@@ -1,0 +1,234 @@
+#include "fault_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "error_trap.h"
+#include "failing_file_system.h"
+#include "program_run.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+bool IsPrefixOf(const std::string& part, const std::string& whole) {
+  return part.size() <= whole.size() && whole.compare(0, part.size(), part) == 0;
+}
+
+std::string FileName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+// The settings file is saved under this name first.
+std::string SettingsTemporary(const std::string& settingsFile) {
+  return settingsFile.substr(0, settingsFile.size() - 1) + "$";
+}
+
+// Files that only a failed run may leave, and that no run may leave.
+bool IsScratch(const std::string& path, const std::string& settingsFile) {
+  static const std::regex kRunFile(R"(TMP001\.R[0-9]+)", std::regex::icase);
+  std::string name = FileName(path);
+  bool temporary = name.size() >= 4 && name.compare(name.size() - 4, 4, ".$$$") == 0;
+  return std::regex_match(name, kRunFile) || temporary || name == SettingsTemporary(settingsFile);
+}
+
+// How a file of a run differs from the clean run's: "" when it does not.
+std::string Difference(const std::string* before, const std::string* clean,
+                       const std::string* after) {
+  if (after && clean && *after == *clean) return "";
+  if (!after && !clean) return "";
+  if (!after) return before ? "gone" : "not made";
+  if (before && *after == *before) return "old";
+  if (!clean) return after->empty() ? "left empty" : "left";
+  if (after->empty()) return "empty";
+  if (IsPrefixOf(*after, *clean)) return "cut short";
+  return "other";
+}
+
+std::string ScreenSection(const std::string& screen) {
+  static const std::regex kReport(R"(An error has occured:  \d+ ,in section:  (\d+))");
+  std::smatch m;
+  if (std::regex_search(screen, m, kReport)) return m[1];
+  return "?";
+}
+
+}  // namespace
+
+FaultRunResult RunScenario(const FaultScenario& scenario, std::uint64_t failAt, int code) {
+  FaultRunResult result;
+  ProgramRun run(scenario.profile);
+  scenario.prepare(run.folder);
+  result.before = SnapshotTree(run.folder.Path());
+  FailingFileSystem failing(run.files);
+  failing.KeepLog(true);
+  failing.FailAt(failAt, code);
+  run.fileSystem = &failing;
+  run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter).Key(keys::kEsc);
+  result.status = run.Run();
+  result.pendingKeys = run.terminal.PendingKeys();
+  result.screen = FrameText(run.terminal.LastFrame());
+  result.operations = failing.Operations();
+  std::vector<std::string> log = failing.Log();
+  if (failAt >= 1 && failAt <= log.size()) result.failedOperation = log[failAt - 1];
+  result.after = SnapshotTree(run.folder.Path());
+  return result;
+}
+
+SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& codes) {
+  SweepFigures figures;
+  const std::string& settingsFile = scenario.profile.settingsFile;
+  FaultRunResult clean = RunScenario(scenario, 0, 0);
+  EXPECT_EQ(clean.status, 0) << clean.screen;
+  EXPECT_EQ(clean.pendingKeys, 1u) << "the clean run did not reach its end:\n" << clean.screen;
+  // A clean run must change what the sweep looks at, or old and new could not be told apart.
+  for (const std::string& db : scenario.databases)
+    EXPECT_NE(*FileIn(clean.after, db + "/INDEX.MME"), *FileIn(clean.before, db + "/INDEX.MME"))
+        << db;
+  EXPECT_NE(*FileIn(clean.after, settingsFile), *FileIn(clean.before, settingsFile));
+  for (const std::string& output : scenario.outputs)
+    EXPECT_TRUE(FileIn(clean.after, output)) << output;
+  if (::testing::Test::HasFailure()) return figures;
+  figures.operations = clean.operations;
+
+  // A second clean run makes the same operations: the k-th is the same operation every time.
+  EXPECT_EQ(RunScenario(scenario, 0, 0).operations, clean.operations);
+
+  std::set<std::string> databaseFiles;
+  for (const std::string& db : scenario.databases)
+    for (const char* name : {"/INDEX.MME", "/INDEX.BAK", "/INDEX.NEW"})
+      databaseFiles.insert(db + name);
+  std::set<std::string> outputs(scenario.outputs.begin(), scenario.outputs.end());
+
+  for (std::uint64_t k = 1; k <= clean.operations; ++k) {
+    for (int code : codes) {
+      FaultRunResult run = RunScenario(scenario, k, code);
+      ++figures.faults;
+      const TreeSnapshot &before = run.before, &after = run.after;
+      SCOPED_TRACE("operation " + std::to_string(k) + " (" + run.failedOperation +
+                   ") failed with " + std::to_string(code));
+
+      std::string outcome;
+      bool complete = false;
+      if (run.status == 1) {
+        outcome = "error report, section " + ScreenSection(run.screen);
+        EXPECT_NE(run.screen.find("An error has occured: " + PlainNumber(code) + ",in section: "),
+                  std::string::npos)
+            << run.screen;
+        EXPECT_NE(run.screen.find("The error reported was: \""), std::string::npos) << run.screen;
+      } else if (run.status == 0 && run.pendingKeys == 0) {
+        outcome = "absorbed by the path checks, ended from the path screen";
+      } else if (run.status == 0 && run.pendingKeys == 1) {
+        outcome = "absorbed, run complete";
+        complete = true;
+      } else {
+        ADD_FAILURE() << "status " << run.status << ", " << run.pendingKeys << " keys left\n"
+                      << run.screen;
+        continue;
+      }
+
+      for (const std::string& db : scenario.databases) {
+        const std::string* index = FileIn(after, db + "/INDEX.MME");
+        const std::string& oldIndex = *FileIn(before, db + "/INDEX.MME");
+        const std::string& newIndex = *FileIn(clean.after, db + "/INDEX.MME");
+        const std::string* backup = FileIn(after, db + "/INDEX.BAK");
+        const std::string* oldBackup = FileIn(before, db + "/INDEX.BAK");
+        if (!index) {
+          ADD_FAILURE() << db << " has no INDEX.MME";
+          continue;
+        }
+        EXPECT_TRUE(*index == oldIndex || *index == newIndex) << db << "/INDEX.MME is neither";
+        if (*index == newIndex) {
+          EXPECT_TRUE(backup && *backup == oldIndex) << db << ": new index without the old one";
+        } else {
+          EXPECT_TRUE(!backup || backup->empty() || (oldBackup && *backup == *oldBackup))
+              << db << "/INDEX.BAK is " << (backup ? backup->size() : 0) << " bytes";
+        }
+        if (const std::string* partial = FileIn(after, db + "/INDEX.NEW")) {
+          EXPECT_TRUE(IsPrefixOf(*partial, newIndex)) << db << "/INDEX.NEW is not a partial copy";
+        }
+        if (run.status == 0 && !complete) {
+          EXPECT_EQ(*index, oldIndex) << db << " changed without processing";
+        }
+      }
+
+      const std::string* settings = FileIn(after, settingsFile);
+      EXPECT_TRUE(settings && (*settings == *FileIn(before, settingsFile) ||
+                               *settings == *FileIn(clean.after, settingsFile)))
+          << "settings file of " << (settings ? settings->size() : 0) << " bytes";
+
+      std::map<std::string, std::string> differences;
+      std::set<std::string> paths;
+      for (const auto& [path, bytes] : after) paths.insert(path);
+      for (const auto& [path, bytes] : clean.after) paths.insert(path);
+      for (const std::string& path : paths) {
+        const std::string* was = FileIn(before, path);
+        const std::string* now = FileIn(after, path);
+        const std::string* cleanNow = FileIn(clean.after, path);
+        EXPECT_FALSE(now && IsScratch(path, settingsFile)) << path << " left behind";
+        std::string difference = Difference(was, cleanNow, now);
+        if (difference.empty()) continue;
+        differences[path] = difference;
+        if (path == settingsFile || databaseFiles.count(path)) continue;  // checked above
+        if (outputs.count(path)) {
+          // Reports and lists are cut short at most; without processing, only the output
+          // folder's write test may have left its empty file.
+          EXPECT_TRUE(!now || (cleanNow && IsPrefixOf(*now, *cleanNow))) << path;
+          if (run.status == 0 && !complete) {
+            EXPECT_TRUE(!now || now->empty()) << path;
+          }
+          continue;
+        }
+        if (was) {
+          EXPECT_TRUE(now && *now == *was) << path << " changed";
+          continue;
+        }
+        // Work files may stay after the error report, as its message says.
+        bool workFile = FolderOf(path).empty() && StartsWith(FileName(path), "TMP001.");
+        EXPECT_TRUE(workFile && run.status == 1) << path << " left behind";
+      }
+      if (complete) {
+        // Success is reported only when everything is as a clean run leaves it; the settings
+        // save alone may have failed.
+        for (const auto& [path, difference] : differences)
+          EXPECT_TRUE(path == settingsFile && difference == "old")
+              << path << " " << difference << " after a run that reported success";
+      }
+
+      std::string left;
+      for (const auto& [path, difference] : differences)
+        left += (left.empty() ? "" : ", ") + path + " " + difference;
+      if (run.status == 0) {
+        std::string operation = run.failedOperation.substr(0, run.failedOperation.find(' '));
+        left = "failed: " + operation + " " +
+               FileName(run.failedOperation.substr(operation.size() + 1)) + "; " +
+               (left.empty() ? "as a clean run" : left);
+      }
+      ++figures.outcomes[outcome][left.empty() ? "as a clean run" : left];
+    }
+  }
+  return figures;
+}
+
+std::string FiguresText(const std::string& program, const SweepFigures& figures) {
+  std::ostringstream out;
+  out << program << ": " << figures.operations << " file operations per run, " << figures.faults
+      << " faults injected\n";
+  for (const auto& [outcome, lefts] : figures.outcomes) {
+    int runs = 0;
+    for (const auto& [left, count] : lefts) runs += count;
+    out << "  " << outcome << ": " << runs << " runs\n";
+    for (const auto& [left, count] : lefts) out << "    " << count << " x " << left << "\n";
+  }
+  return out.str();
+}
