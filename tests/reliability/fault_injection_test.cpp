@@ -8,6 +8,7 @@
 #include "fault_sweep.h"
 #include "gmlw_profile.h"
 #include "recipe_data.h"
+#include "scripted_terminal.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
 
@@ -30,6 +31,14 @@ void WriteCommon(const TempFolder& folder, const std::string& settingsFile,
   folder.Write(settingsFile, SettingsText(options, "out\\", {"soups\\", "mains\\"}, 2));
 }
 
+// Left by an earlier run that ended in the error report: replaced, never read.
+void WriteStaleWorkFiles(const TempFolder& folder) {
+  std::string key = "STALE";
+  key.resize(60, ' ');
+  folder.Write("TMP001.SRT", key + key + "     2    SOUPS\\\r\n" + key + key + " 3 \r\n");
+  folder.Write("TMP001.TXT", key + "\r\n");
+}
+
 void ExpectEveryOutcome(const SweepFigures& figures) {
   for (const char* outcome :
        {"absorbed by the path checks, ended from the path screen", "absorbed, run complete"})
@@ -41,9 +50,11 @@ void ExpectEveryOutcome(const SweepFigures& figures) {
 }
 
 // The zap run and the no-category list, every rule at work; the replace list maps every
-// unknown category, so the picker never opens.
+// unknown category but one, which the picker asks for and learns.
 FaultScenario VosselScenario() {
   FaultScenario s{VosselProfile(), nullptr, {"soups", "mains"}, {"out/CAT.TXT", "out/NOCAT.TXT"}};
+  s.answers = {keys::kDown, keys::kEnter};
+  s.oldOrNew = {"VSSL.REP"};
   s.prepare = [](const TempFolder& folder) {
     WriteCommon(folder, "VSSL.PRM", {"Y", "Y", "Y", "Y", "Y", "Y", "Y"});
     folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + ReplaceLine("Beets", "Vegetables") +
@@ -52,8 +63,10 @@ FaultScenario VosselScenario() {
                                                 {"Borscht", {"Beets"}},
                                                 {"Broth", {}},
                                                 {"Stew", {"Beef", "Beef", "Junk"}},
-                                                {"Pea Soup", {"Soups"}, 30000}}));
+                                                {"Pea Soup", {"Soups"}, 30000},
+                                                {"Tofu Soup", {"Tofu"}}}));
     folder.Write("soups/CATFILE.MME", CategoryFileBytes({"Soups", "Beef", "Vegetables"}));
+    folder.Write("soups/INDEX.NEW", std::string(20 * 634, 'x'));  // of an interrupted run
     folder.Write("mains/INDEX.MME",
                  IndexBytes({{"Roast", {"Beef"}}, {"Chili", {"Chilli"}}, {"Water", {}}}));
     folder.Write("mains/CATFILE.MME", CategoryFileBytes({"Mains", "Beef"}));
@@ -75,6 +88,8 @@ FaultScenario TandrilScenario() {
     folder.Write("mains/INDEX.MME",
                  IndexBytes({{"Stew"}, {"  Chili"}, {"Beef and Beer"}, {"Chili"}}));
     folder.Write("mains/INDEX.BAK", "the backup of an earlier run");
+    folder.Write("soups/INDEX.NEW", std::string(20 * 634, 'x'));  // of an interrupted run
+    WriteStaleWorkFiles(folder);
   };
   return s;
 }
@@ -93,8 +108,16 @@ FaultScenario GemlowScenario() {
         "mains/INDEX.MME",
         IndexBytes(
             {{"Baked Beans with Bacon"}, {"Salt & Pepper Shrimp"}, {"1-2-3 Cake 1"}, {"Chili"}}));
+    WriteStaleWorkFiles(folder);
   };
   return s;
+}
+
+void ExpectAReport(const SweepFigures& figures) {
+  int reports = 0;
+  for (const auto& [outcome, lefts] : figures.outcomes)
+    if (outcome.rfind("error report", 0) == 0) ++reports;
+  EXPECT_GT(reports, 0);
 }
 
 TEST(FaultInjection, EveryOperationOfAZapRunAndItsList) {
@@ -113,6 +136,30 @@ TEST(FaultInjection, EveryOperationOfADuplicateSearchAndItsTitlesList) {
   SweepFigures figures = SweepFaults(GemlowScenario(), kCodes);
   std::cout << FiguresText("gmlw", figures);
   ExpectEveryOutcome(figures);
+}
+
+}  // namespace
+
+// A single failure lets a later retry of the same write succeed; a disk that has filled up
+// refuses that one too.
+namespace {
+
+TEST(FillingDisk, ZapRunAndItsList) {
+  SweepFigures figures = SweepFillingDisk(VosselScenario());
+  std::cout << FiguresText("vssl, disk full from operation k on", figures);
+  ExpectAReport(figures);
+}
+
+TEST(FillingDisk, SortAndItsTitlesList) {
+  SweepFigures figures = SweepFillingDisk(TandrilScenario());
+  std::cout << FiguresText("tndr, disk full from operation k on", figures);
+  ExpectAReport(figures);
+}
+
+TEST(FillingDisk, DuplicateSearchAndItsTitlesList) {
+  SweepFigures figures = SweepFillingDisk(GemlowScenario());
+  std::cout << FiguresText("gmlw, disk full from operation k on", figures);
+  ExpectAReport(figures);
 }
 
 }  // namespace

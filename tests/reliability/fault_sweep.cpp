@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -65,30 +67,49 @@ std::string ScreenSection(const std::string& screen) {
 
 }  // namespace
 
-FaultRunResult RunScenario(const FaultScenario& scenario, std::uint64_t failAt, int code) {
+FaultRunResult RunScenario(const FaultScenario& scenario, const Fault& fault) {
   FaultRunResult result;
   ProgramRun run(scenario.profile);
   scenario.prepare(run.folder);
   result.before = SnapshotTree(run.folder.Path());
   FailingFileSystem failing(run.files);
   failing.KeepLog(true);
-  failing.FailAt(failAt, code);
+  std::atomic<std::uint64_t> seen{0}, firstFailed{0};
+  if (fault.staysFull) {
+    failing.SetRule([&](const std::string& operation, const std::string&) {
+      std::uint64_t k = ++seen;
+      if (k < fault.at ||
+          (operation != "file-write" && operation != "file-append" && operation != "file-sync"))
+        return 0;
+      std::uint64_t none = 0;
+      firstFailed.compare_exchange_strong(none, k);
+      return fault.code;
+    });
+  } else {
+    failing.FailAt(fault.at, fault.code);
+    firstFailed = fault.at;
+  }
   run.fileSystem = &failing;
-  run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter).Key(keys::kEsc);
+  run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+  for (const std::string& key : scenario.answers) run.terminal.Key(key);
+  run.terminal.Key(keys::kEsc);
   result.status = run.Run();
   result.pendingKeys = run.terminal.PendingKeys();
   result.screen = FrameText(run.terminal.LastFrame());
   result.operations = failing.Operations();
   std::vector<std::string> log = failing.Log();
-  if (failAt >= 1 && failAt <= log.size()) result.failedOperation = log[failAt - 1];
+  if (firstFailed >= 1 && firstFailed <= log.size()) result.failedOperation = log[firstFailed - 1];
   result.after = SnapshotTree(run.folder.Path());
   return result;
 }
 
-SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& codes) {
+namespace {
+
+SweepFigures Sweep(const FaultScenario& scenario,
+                   const std::function<std::vector<Fault>(std::uint64_t)>& faultsFor) {
   SweepFigures figures;
   const std::string& settingsFile = scenario.profile.settingsFile;
-  FaultRunResult clean = RunScenario(scenario, 0, 0);
+  FaultRunResult clean = RunScenario(scenario, {});
   EXPECT_EQ(clean.status, 0) << clean.screen;
   EXPECT_EQ(clean.pendingKeys, 1u) << "the clean run did not reach its end:\n" << clean.screen;
   // A clean run must change what the sweep looks at, or old and new could not be told apart.
@@ -102,7 +123,7 @@ SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& 
   figures.operations = clean.operations;
 
   // A second clean run makes the same operations: the k-th is the same operation every time.
-  EXPECT_EQ(RunScenario(scenario, 0, 0).operations, clean.operations);
+  EXPECT_EQ(RunScenario(scenario, {}).operations, clean.operations);
 
   std::set<std::string> databaseFiles;
   for (const std::string& db : scenario.databases)
@@ -110,114 +131,148 @@ SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& 
       databaseFiles.insert(db + name);
   std::set<std::string> outputs(scenario.outputs.begin(), scenario.outputs.end());
 
-  for (std::uint64_t k = 1; k <= clean.operations; ++k) {
-    for (int code : codes) {
-      FaultRunResult run = RunScenario(scenario, k, code);
-      ++figures.faults;
-      const TreeSnapshot &before = run.before, &after = run.after;
-      SCOPED_TRACE("operation " + std::to_string(k) + " (" + run.failedOperation +
-                   ") failed with " + std::to_string(code));
+  for (const Fault& fault : faultsFor(clean.operations)) {
+    const int code = fault.code;
+    FaultRunResult run = RunScenario(scenario, fault);
+    ++figures.faults;
+    const TreeSnapshot &before = run.before, &after = run.after;
+    SCOPED_TRACE((fault.staysFull ? "disk full from operation " : "operation ") +
+                 std::to_string(fault.at) + " (" + run.failedOperation + " failed first with " +
+                 std::to_string(code) + ")");
 
-      std::string outcome;
-      bool complete = false;
-      if (run.status == 1) {
-        outcome = "error report, section " + ScreenSection(run.screen);
-        EXPECT_NE(run.screen.find("An error has occured: " + PlainNumber(code) + ",in section: "),
-                  std::string::npos)
-            << run.screen;
-        EXPECT_NE(run.screen.find("The error reported was: \""), std::string::npos) << run.screen;
-      } else if (run.status == 0 && run.pendingKeys == 0) {
-        outcome = "absorbed by the path checks, ended from the path screen";
-      } else if (run.status == 0 && run.pendingKeys == 1) {
-        outcome = "absorbed, run complete";
-        complete = true;
-      } else {
-        ADD_FAILURE() << "status " << run.status << ", " << run.pendingKeys << " keys left\n"
-                      << run.screen;
+    std::string outcome;
+    bool complete = false;
+    if (run.status == 1) {
+      outcome = "error report, section " + ScreenSection(run.screen);
+      EXPECT_NE(run.screen.find("An error has occured: " + PlainNumber(code) + ",in section: "),
+                std::string::npos)
+          << run.screen;
+      EXPECT_NE(run.screen.find("The error reported was: \""), std::string::npos) << run.screen;
+    } else if (run.status == 0 && run.pendingKeys == 0) {
+      outcome = "absorbed by the path checks, ended from the path screen";
+    } else if (run.status == 0 && run.pendingKeys == 1) {
+      outcome = "absorbed, run complete";
+      complete = true;
+    } else {
+      ADD_FAILURE() << "status " << run.status << ", " << run.pendingKeys << " keys left\n"
+                    << run.screen;
+      continue;
+    }
+
+    for (const std::string& db : scenario.databases) {
+      const std::string* index = FileIn(after, db + "/INDEX.MME");
+      const std::string& oldIndex = *FileIn(before, db + "/INDEX.MME");
+      const std::string& newIndex = *FileIn(clean.after, db + "/INDEX.MME");
+      const std::string* backup = FileIn(after, db + "/INDEX.BAK");
+      const std::string* oldBackup = FileIn(before, db + "/INDEX.BAK");
+      if (!index) {
+        ADD_FAILURE() << db << " has no INDEX.MME";
         continue;
       }
-
-      for (const std::string& db : scenario.databases) {
-        const std::string* index = FileIn(after, db + "/INDEX.MME");
-        const std::string& oldIndex = *FileIn(before, db + "/INDEX.MME");
-        const std::string& newIndex = *FileIn(clean.after, db + "/INDEX.MME");
-        const std::string* backup = FileIn(after, db + "/INDEX.BAK");
-        const std::string* oldBackup = FileIn(before, db + "/INDEX.BAK");
-        if (!index) {
-          ADD_FAILURE() << db << " has no INDEX.MME";
-          continue;
-        }
-        EXPECT_TRUE(*index == oldIndex || *index == newIndex) << db << "/INDEX.MME is neither";
-        if (*index == newIndex) {
-          EXPECT_TRUE(backup && *backup == oldIndex) << db << ": new index without the old one";
-        } else {
-          EXPECT_TRUE(!backup || backup->empty() || (oldBackup && *backup == *oldBackup))
-              << db << "/INDEX.BAK is " << (backup ? backup->size() : 0) << " bytes";
-        }
-        if (const std::string* partial = FileIn(after, db + "/INDEX.NEW")) {
-          EXPECT_TRUE(IsPrefixOf(*partial, newIndex)) << db << "/INDEX.NEW is not a partial copy";
-        }
-        if (run.status == 0 && !complete) {
-          EXPECT_EQ(*index, oldIndex) << db << " changed without processing";
-        }
+      EXPECT_TRUE(*index == oldIndex || *index == newIndex) << db << "/INDEX.MME is neither";
+      if (*index == newIndex) {
+        EXPECT_TRUE(backup && *backup == oldIndex) << db << ": new index without the old one";
+      } else {
+        EXPECT_TRUE(!backup || backup->empty() || (oldBackup && *backup == *oldBackup))
+            << db << "/INDEX.BAK is " << (backup ? backup->size() : 0) << " bytes";
       }
-
-      const std::string* settings = FileIn(after, settingsFile);
-      EXPECT_TRUE(settings && (*settings == *FileIn(before, settingsFile) ||
-                               *settings == *FileIn(clean.after, settingsFile)))
-          << "settings file of " << (settings ? settings->size() : 0) << " bytes";
-
-      std::map<std::string, std::string> differences;
-      std::set<std::string> paths;
-      for (const auto& [path, bytes] : after) paths.insert(path);
-      for (const auto& [path, bytes] : clean.after) paths.insert(path);
-      for (const std::string& path : paths) {
-        const std::string* was = FileIn(before, path);
-        const std::string* now = FileIn(after, path);
-        const std::string* cleanNow = FileIn(clean.after, path);
-        EXPECT_FALSE(now && IsScratch(path, settingsFile)) << path << " left behind";
-        std::string difference = Difference(was, cleanNow, now);
-        if (difference.empty()) continue;
-        differences[path] = difference;
-        if (path == settingsFile || databaseFiles.count(path)) continue;  // checked above
-        if (outputs.count(path)) {
-          // Reports and lists are cut short at most; without processing, only the output
-          // folder's write test may have left its empty file.
-          EXPECT_TRUE(!now || (cleanNow && IsPrefixOf(*now, *cleanNow))) << path;
-          if (run.status == 0 && !complete) {
-            EXPECT_TRUE(!now || now->empty()) << path;
-          }
-          continue;
-        }
-        if (was) {
-          EXPECT_TRUE(now && *now == *was) << path << " changed";
-          continue;
-        }
-        // Work files may stay after the error report, as its message says.
-        bool workFile = FolderOf(path).empty() && StartsWith(FileName(path), "TMP001.");
-        EXPECT_TRUE(workFile && run.status == 1) << path << " left behind";
+      // An INDEX.NEW left by an earlier run stays until a rebuild of the folder starts anew.
+      const std::string* partial = FileIn(after, db + "/INDEX.NEW");
+      const std::string* stale = FileIn(before, db + "/INDEX.NEW");
+      EXPECT_TRUE(!partial || IsPrefixOf(*partial, newIndex) || (stale && *partial == *stale))
+          << db << "/INDEX.NEW is not a partial copy";
+      if (run.status == 0 && !complete) {
+        EXPECT_EQ(*index, oldIndex) << db << " changed without processing";
       }
-      if (complete) {
-        // Success is reported only when everything is as a clean run leaves it; the settings
-        // save alone may have failed.
-        for (const auto& [path, difference] : differences)
-          EXPECT_TRUE(path == settingsFile && difference == "old")
-              << path << " " << difference << " after a run that reported success";
-      }
-
-      std::string left;
-      for (const auto& [path, difference] : differences)
-        left += (left.empty() ? "" : ", ") + path + " " + difference;
-      if (run.status == 0) {
-        std::string operation = run.failedOperation.substr(0, run.failedOperation.find(' '));
-        left = "failed: " + operation + " " +
-               FileName(run.failedOperation.substr(operation.size() + 1)) + "; " +
-               (left.empty() ? "as a clean run" : left);
-      }
-      ++figures.outcomes[outcome][left.empty() ? "as a clean run" : left];
     }
+
+    const std::string* settings = FileIn(after, settingsFile);
+    EXPECT_TRUE(settings && (*settings == *FileIn(before, settingsFile) ||
+                             *settings == *FileIn(clean.after, settingsFile)))
+        << "settings file of " << (settings ? settings->size() : 0) << " bytes";
+
+    std::map<std::string, std::string> differences;
+    std::set<std::string> paths;
+    for (const auto& [path, bytes] : after) paths.insert(path);
+    for (const auto& [path, bytes] : clean.after) paths.insert(path);
+    for (const std::string& path : paths) {
+      const std::string* was = FileIn(before, path);
+      const std::string* now = FileIn(after, path);
+      const std::string* cleanNow = FileIn(clean.after, path);
+      EXPECT_FALSE(now && IsScratch(path, settingsFile)) << path << " left behind";
+      std::string difference = Difference(was, cleanNow, now);
+      if (difference.empty()) continue;
+      differences[path] = difference;
+      if (path == settingsFile || databaseFiles.count(path)) continue;  // checked above
+      if (outputs.count(path)) {
+        // Reports and lists are cut short at most; without processing, only the output
+        // folder's write test may have left its empty file.
+        EXPECT_TRUE(!now || (cleanNow && IsPrefixOf(*now, *cleanNow))) << path;
+        if (run.status == 0 && !complete) {
+          EXPECT_TRUE(!now || now->empty()) << path;
+        }
+        continue;
+      }
+      // Work files may stay after the error report, as its message says; one left by an
+      // earlier run stays when nothing was processed. A stale one is never read: the indexes
+      // and outputs above would show it.
+      if (FolderOf(path).empty() && StartsWith(FileName(path), "TMP001.")) {
+        EXPECT_TRUE(!now || run.status == 1 || (!complete && was && *now == *was))
+            << path << " left behind";
+        continue;
+      }
+      if (std::find(scenario.oldOrNew.begin(), scenario.oldOrNew.end(), path) !=
+          scenario.oldOrNew.end()) {
+        EXPECT_TRUE(now && ((was && *now == *was) || (cleanNow && *now == *cleanNow))) << path;
+        continue;
+      }
+      if (was) {
+        EXPECT_TRUE(now && *now == *was) << path << " changed";
+        continue;
+      }
+      EXPECT_TRUE(false) << path << " left behind";
+    }
+    if (complete) {
+      // Success is reported only when everything is as a clean run leaves it; the settings
+      // save alone may have failed.
+      for (const auto& [path, difference] : differences)
+        EXPECT_TRUE(path == settingsFile && difference == "old")
+            << path << " " << difference << " after a run that reported success";
+    }
+
+    std::string left;
+    for (const auto& [path, difference] : differences)
+      left += (left.empty() ? "" : ", ") + path + " " + difference;
+    if (run.status == 0 && run.failedOperation.empty()) {
+      left = "nothing failed; " + (left.empty() ? "as a clean run" : left);
+    } else if (run.status == 0) {
+      std::string operation = run.failedOperation.substr(0, run.failedOperation.find(' '));
+      left = "failed: " + operation + " " +
+             FileName(run.failedOperation.substr(operation.size() + 1)) + "; " +
+             (left.empty() ? "as a clean run" : left);
+    }
+    ++figures.outcomes[outcome][left.empty() ? "as a clean run" : left];
   }
   return figures;
+}
+
+}  // namespace
+
+SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& codes) {
+  return Sweep(scenario, [&](std::uint64_t operations) {
+    std::vector<Fault> faults;
+    for (std::uint64_t k = 1; k <= operations; ++k)
+      for (int code : codes) faults.push_back({k, code, false});
+    return faults;
+  });
+}
+
+SweepFigures SweepFillingDisk(const FaultScenario& scenario) {
+  return Sweep(scenario, [](std::uint64_t operations) {
+    std::vector<Fault> faults;
+    for (std::uint64_t k = 1; k <= operations; ++k) faults.push_back({k, 61, true});
+    return faults;
+  });
 }
 
 std::string FiguresText(const std::string& program, const SweepFigures& figures) {

@@ -17,8 +17,10 @@
 struct FaultScenario {
   ProgramProfile profile;
   std::function<void(const TempFolder&)> prepare;
-  std::vector<std::string> databases;  // database folders, relative to the current folder
-  std::vector<std::string> outputs;    // the files the processing writes, relative too
+  std::vector<std::string> databases;      // database folders, relative to the current folder
+  std::vector<std::string> outputs;        // the files the processing writes, relative too
+  std::vector<std::string> answers = {};   // keys the processing asks for (the picker's)
+  std::vector<std::string> oldOrNew = {};  // files a run may leave as they were or as it makes them
 };
 
 struct FaultRunResult {
@@ -30,8 +32,16 @@ struct FaultRunResult {
   TreeSnapshot before, after;
 };
 
-// failAt 0 fails nothing.
-FaultRunResult RunScenario(const FaultScenario& scenario, std::uint64_t failAt, int code);
+// Operation at (from 1) fails with code; at 0 fails nothing. A disk that stays full fails every
+// write, append and sync from operation at on with "Disk full", as a real one would, where a
+// single failure lets a retry succeed.
+struct Fault {
+  std::uint64_t at = 0;
+  int code = 0;
+  bool staysFull = false;
+};
+
+FaultRunResult RunScenario(const FaultScenario& scenario, const Fault& fault);
 
 // What a sweep did: file operations of a clean run, faults injected, and for each class of
 // outcome how many runs ended in it with which files left differing from a clean run's.
@@ -47,5 +57,7 @@ struct SweepFigures {
 // one), no scratch or settings temporary left, the settings file old or new, outputs cut short
 // at most. Failures go to gtest.
 SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& codes);
+// The same checks for a disk that fills up at operation k and stays full, for every k.
+SweepFigures SweepFillingDisk(const FaultScenario& scenario);
 
 std::string FiguresText(const std::string& program, const SweepFigures& figures);
