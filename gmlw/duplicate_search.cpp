@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "chunked_line_reader.h"
 #include "exact_run_search.h"
 #include "finder_options.h"
 #include "frames.h"
@@ -38,7 +37,7 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
   if (options.IncludeSubsets() || threads <= 1) {
     // The subset rule compares each line with the group's first line wherever it is, so the
     // file cannot be cut into pieces without knowing the heads before them.
-    ChunkedLineReader reader(std::move(sorted));
+    TextReader reader(std::move(sorted), size_t(4) << 20);
     counts = OnePassSearch(reader, report, screen, options.IncludeSubsets());
     reader.Close();
   } else {

@@ -3,17 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "frames.h"
+#include "field_help_page.h"
 #include "program.h"
-#include "prompt.h"
 
 namespace {
-
-struct Piece {
-  std::string text;
-  bool highlighted = false;
-};
-using PageLine = std::vector<Piece>;
 
 const char* const kPrompts[] = {
     "Generate and keep a sorted list of recipes ?     : <",
@@ -24,7 +17,7 @@ const char* const kPrompts[] = {
     "Include recipes flagged for deletion ?             : <",
 };
 
-std::vector<PageLine> PageText(int field, const std::string& outputPath) {
+std::vector<HelpLine> PageText(int field, const std::string& outputPath) {
   switch (field) {
     case 1:
       return {{{"   This option determines whether or not a sorted list of your recipe"}},
@@ -76,26 +69,6 @@ std::vector<PageLine> PageText(int field, const std::string& outputPath) {
 }  // namespace
 
 void ShowFieldHelp(Program& program, int field) {
-  SectionScope scope(program, program.profile.sharedSection);
-  const ColourScheme& colours = program.state.colours;
-  Screen& s = program.screen;
-  PlainFrame(program);
-  if (field >= 1 && field <= 6 && size_t(field) <= program.state.fieldPositions.size()) {
-    const FieldPosition& position = program.state.fieldPositions[size_t(field - 1)];
-    const std::string& value = program.state.optionValues[size_t(field - 1)];
-    program.Colours(colours.highlight);
-    s.Locate(position.row, position.column - (field <= 2 ? 50 : 54));
-    s.PrintLine(kPrompts[field - 1] + value + ">");
-    program.Colours(colours.normal);
-    s.PrintLine();
-    for (const PageLine& line : PageText(field, program.state.outputPath)) {
-      for (const Piece& piece : line) {
-        program.Colours(piece.highlighted ? colours.highlight : colours.normal);
-        s.Print(piece.text);
-      }
-      program.Colours(colours.normal);
-      s.PrintLine();
-    }
-  }
-  WaitOrAbort(program);
+  if (field < 1 || field > 6) return;
+  ShowFieldHelpPage(program, field, kPrompts[field - 1], PageText(field, program.state.outputPath));
 }

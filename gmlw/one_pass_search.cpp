@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "chunked_line_reader.h"
 #include "match_rule.h"
 #include "search_screen.h"
 #include "text_file.h"
@@ -29,7 +28,7 @@ class GroupWriter {
 
 }  // namespace
 
-DuplicateCounts OnePassSearch(ChunkedLineReader& sorted, TextWriter& report, SearchScreen& screen,
+DuplicateCounts OnePassSearch(TextReader& sorted, TextWriter& report, SearchScreen& screen,
                               bool includeSubsets) {
   DuplicateCounts counts;
   GroupWriter group(report);

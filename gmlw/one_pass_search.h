@@ -2,12 +2,12 @@
 
 #include "duplicate_search.h"
 
-class ChunkedLineReader;
+class TextReader;
 class SearchScreen;
 class TextWriter;
 
 // The search as one pass over the sorted lines: a line that matches the head line joins its
 // group, each further line compared with the group's first; the first line that fails becomes
 // the next head. Writes the groups to the report and returns the counters.
-DuplicateCounts OnePassSearch(ChunkedLineReader& sorted, TextWriter& report, SearchScreen& screen,
+DuplicateCounts OnePassSearch(TextReader& sorted, TextWriter& report, SearchScreen& screen,
                               bool includeSubsets);

@@ -70,35 +70,34 @@ bool TextReader::AtEnd() {
   return begin_ == end_ && !Fill();
 }
 
-bool TextReader::ReadLine(std::string& line) {
+bool TextReader::Next(std::string_view& line) {
   if (AtEnd()) return false;
-  line.clear();
-  size_t scanned = begin_;
   for (;;) {
-    const char* start = buffer_.data() + scanned;
-    size_t left = end_ - scanned;
-    const char* stop = nullptr;
-    for (size_t i = 0; i < left; ++i) {
-      if (start[i] == '\r' || start[i] == '\n') {
-        stop = start + i;
-        break;
-      }
-    }
+    const char* start = buffer_.data() + begin_;
+    size_t left = end_ - begin_;
+    const void* lineFeed = std::memchr(start, '\n', left);
+    size_t limit = lineFeed ? size_t(static_cast<const char*>(lineFeed) - start) : left;
+    const void* carriageReturn = std::memchr(start, '\r', limit);
+    const char* stop = static_cast<const char*>(carriageReturn ? carriageReturn : lineFeed);
     if (stop) {
-      size_t at = size_t(stop - buffer_.data());
-      line.assign(buffer_.data() + begin_, at - begin_);
-      begin_ = at + 1;
+      line = {start, size_t(stop - start)};
+      begin_ += line.size() + 1;
       skipLineFeed_ = *stop == '\r';
       return true;
     }
-    scanned = end_ - begin_;
     if (!Fill()) {
-      line.assign(buffer_.data() + begin_, end_ - begin_);
+      line = {buffer_.data() + begin_, end_ - begin_};
       begin_ = end_;
       return true;
     }
-    scanned += begin_;
   }
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  std::string_view view;
+  if (!Next(view)) return false;
+  line.assign(view);
+  return true;
 }
 
 std::string TextReader::ReadLineOrFail() {

@@ -33,6 +33,8 @@ class TextReader {
   explicit TextReader(std::unique_ptr<FileHandle> file, size_t bufferBytes = size_t(1) << 20);
   // The next line without its end; false at the end of the file.
   bool ReadLine(std::string& line);
+  // The same without a copy: the view is valid until the next call.
+  bool Next(std::string_view& line);
   // The next line; reading past the end throws TrappedError{62}.
   std::string ReadLineOrFail();
   bool AtEnd();

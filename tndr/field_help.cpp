@@ -3,38 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "frames.h"
+#include "field_help_page.h"
 #include "program.h"
-#include "prompt.h"
 
 namespace {
 
-// A piece of a page line; marked pieces are written in the Highlight colours.
-struct Piece {
-  std::string text;
-  bool marked = false;
-};
-using PageLine = std::vector<Piece>;
-
 struct HelpPage {
-  int labelOffset;  // the field's line starts this many columns left of its value
   const char* firstLine;
-  std::vector<PageLine> lines;
+  std::vector<HelpLine> lines;
 };
 
-PageLine Plain(const char* text) {
+HelpLine Plain(const char* text) {
   return {{text}};
 }
 
-PageLine Example(const char* before, const char* after) {
+HelpLine Example(const char* before, const char* after) {
   return {{"   "}, {before, true}, {" will become "}, {after, true}, {"."}};
 }
 
 HelpPage PageOf(const Program& program, int field) {
   switch (field) {
     case 1:
-      return {50,
-              "Generate and keep a sorted list of recipes ?   : <",
+      return {"Generate and keep a sorted list of recipes ?   : <",
               {Plain("   This option determines whether or not a sorted list of your recipe"),
                Plain("   titles will be saved to disk. If Y is specified,then a report will"),
                {{"   be saved in "}, {program.state.outputPath + "TITLES.TXT", true}, {"."}},
@@ -42,42 +32,36 @@ HelpPage PageOf(const Program& program, int field) {
                Plain("   Set this to N if you do not want to retain a sorted list of recipe "
                      "titles.")}};
     case 2:
-      return {50,
-              "Sort your recipe database(s) ?                 : <",
+      return {"Sort your recipe database(s) ?                 : <",
               {Plain("   This option determines whether or not your datbases will be physically"),
                Plain("   sorted. A backup is always saved as INDEX.BAK."), Plain(""),
                Plain("   Set this to N if you do not want to sort your database(s).")}};
     case 3:
-      return {54,
-              "Change & to and ?                                  : <",
+      return {"Change & to and ?                                  : <",
               {Plain("   Setting this option to Y will cause recipe titles containing '&' to be"),
                Plain("   expanded by replacing the '&' with 'and'. For example:"), Plain(""),
                Example("Sweet & Sour Soup", "Sweet and Sour Soup")}};
     case 4:
-      return {54,
-              "Change and to & ?                                  : <",
+      return {"Change and to & ?                                  : <",
               {Plain("   Setting this option to Y will cause recipe titles containing 'and' to "
                      "be"),
                Plain("   compressed by replacing the 'and' with '&'. For example:"), Plain(""),
                Example("Sweet and Sour Soup", "Sweet & Sour Soup")}};
     case 5:
-      return {54,
-              "Change ~ to ,   ?                                  : <",
+      return {"Change ~ to ,   ?                                  : <",
               {Plain("   Setting this option to Y will cause recipe titles containing '~' to be"),
                Plain("   modified to contain a ',' instead. An older sort program automatically"),
                Plain("   converted the , to a ~ so this option allows you to clean up those "
                      "recipes."),
                Plain(""), Example("Bean~ Bacon and Ham Soup", "Bean, Bacon and Ham Soup")}};
     case 6:
-      return {54,
-              "Remove duplicate spaces ?                          : <",
+      return {"Remove duplicate spaces ?                          : <",
               {Plain("   Setting this option to Y will cause recipe titles to be compressed by"),
                Plain("   removing any space characters which follow a space character. For "
                      "example: "),
                Plain(""), Example("French  Onion  Soup", "French Onion Soup")}};
     default:
-      return {40,
-              "Filter out the following characters  : <",
+      return {"Filter out the following characters  : <",
               {Plain("    You may want to remove odd characters from your recipe titles, such as"),
                {{"    "},
                 {"_ { }\"", true},
@@ -90,26 +74,7 @@ HelpPage PageOf(const Program& program, int field) {
 }  // namespace
 
 void SorterFieldHelp(Program& program, int field) {
-  SectionScope scope(program, program.profile.sharedSection);
   if (field < 1 || field > 7) return;
-  const HelpPage page = PageOf(program, field);
-  const ColourScheme& colours = program.state.colours;
-  const FieldPosition& at = program.state.fieldPositions[size_t(field - 1)];
-  Screen& s = program.screen;
-
-  PlainFrame(program);
-  program.Colours(colours.highlight);
-  s.Locate(at.row, at.column - page.labelOffset);
-  s.PrintLine(page.firstLine + program.state.optionValues[size_t(field - 1)] + ">");
-  program.Colours(colours.normal);
-  s.PrintLine();
-  for (const PageLine& line : page.lines) {
-    for (const Piece& piece : line) {
-      program.Colours(piece.marked ? colours.highlight : colours.normal);
-      s.Print(piece.text);
-    }
-    program.Colours(colours.normal);
-    s.PrintLine();
-  }
-  WaitOrAbort(program);
+  HelpPage page = PageOf(program, field);
+  ShowFieldHelpPage(program, field, page.firstLine, page.lines);
 }

@@ -3,17 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "frames.h"
+#include "field_help_page.h"
 #include "program.h"
-#include "prompt.h"
 
 namespace {
-
-struct Piece {
-  std::string text;
-  bool highlighted = false;
-};
-using HelpLine = std::vector<Piece>;
 
 constexpr const char* kPrompts[] = {
     "Generate and keep a list of recipes with no categories ?   : <",
@@ -29,22 +22,19 @@ std::vector<HelpLine> PageLines(int field, const std::string& output) {
   switch (field) {
     case 1:
       return {
-          {},
           {{"   This option determines whether or not a list of your recipe titles"}},
           {{"   which contain no categories (or None) will be saved to disk. If Y is"}},
           {{"   specified, then a report will be saved in "}, {output + "NOCAT.TXT", true}, {"."}},
           {},
           {{"   Set this to N if you do not want to retain a sorted list of recipe titles."}}};
     case 2:
-      return {{},
-              {{"   This option determines whether or not the category zap process will"}},
+      return {{{"   This option determines whether or not the category zap process will"}},
               {{"   take place and update your recipe categories based on the criteria"}},
               {{"   specified. A report will be saved in "}, {output + "CAT.TXT", true}, {"."}},
               {},
               {{"   Set this to N if you do not want to zap categories within your recipes."}}};
     case 3:
-      return {{},
-              {{"   If set to Y then any categories which are not in your category table"}},
+      return {{{"   If set to Y then any categories which are not in your category table"}},
               {{"   will be compared to a replace list. If on the replace list then that"}},
               {{"   category will be changed to the replace category. Note that this may"}},
               {{"   take a while for the program to learn the replace list and needs"}},
@@ -54,16 +44,14 @@ std::vector<HelpLine> PageLines(int field, const std::string& output) {
               {},
               {{"   Set this to N if you do not want to enable the search/replace feature."}}};
     case 4:
-      return {{},
-              {{"   If set to Y then any categories which are not in your category table"}},
+      return {{{"   If set to Y then any categories which are not in your category table"}},
               {{"   will be removed from the recipe. Categories in the replace list will"}},
               {{"   not be removed since they are first replaced if the search/replace"}},
               {{"   option is set to Y."}},
               {},
               {{"   Set this to N if you do not want to remove invalid categories from recipes."}}};
     case 5:
-      return {{},
-              {{"   Setting this option to Y will change recipe categories which contain a"}},
+      return {{{"   Setting this option to Y will change recipe categories which contain a"}},
               {{"   portion of a category on the category table to that category. For example:"}},
               {{"   Appetizer", true},
                {" would become "},
@@ -72,14 +60,12 @@ std::vector<HelpLine> PageLines(int field, const std::string& output) {
               {},
               {{"   Set this to N if you do not want to change subset categories."}}};
     case 6:
-      return {{},
-              {{"   Setting this option to Y will cause a duplicate category within the same "}},
+      return {{{"   Setting this option to Y will cause a duplicate category within the same "}},
               {{"   recipe to be deleted."}},
               {},
               {{"   Set this to N if you do not want to delete duplicate categories."}}};
     case 7:
-      return {{},
-              {{"   Setting this option to Y will add the category None to any recipe which"}},
+      return {{{"   Setting this option to Y will add the category None to any recipe which"}},
               {{"   does not contain any categories. This is especially helpful in using the"}},
               {{"   Meal-Master 8.0 (tm) search command to find recipes with no category."}}};
     default:
@@ -90,27 +76,7 @@ std::vector<HelpLine> PageLines(int field, const std::string& output) {
 }  // namespace
 
 void OptionHelp(Program& program, int field) {
-  SectionScope scope(program, program.profile.sharedSection);
-  const ColourScheme& c = program.state.colours;
-  Screen& s = program.screen;
-  PlainFrame(program);
-  if (field >= 1 && field <= int(program.profile.fields.size()) && field <= 7) {
-    const OptionField& f = program.profile.fields[size_t(field - 1)];
-    const auto& values = program.state.optionValues;
-    std::string value = size_t(field - 1) < values.size() ? values[size_t(field - 1)] : "";
-    s.Locate(f.row, f.labelColumn);
-    program.Colours(c.highlight);
-    s.Print(std::string(kPrompts[field - 1]) + value + ">");
-    program.Colours(c.normal);
-    s.PrintLine();
-    for (const HelpLine& line : PageLines(field, program.state.outputPath)) {
-      for (const Piece& piece : line) {
-        program.Colours(piece.highlighted ? c.highlight : c.normal);
-        s.Print(piece.text);
-      }
-      program.Colours(c.normal);
-      s.PrintLine();
-    }
-  }
-  WaitOrAbort(program);
+  if (field < 1 || field > 7) return;
+  ShowFieldHelpPage(program, field, kPrompts[field - 1],
+                    PageLines(field, program.state.outputPath));
 }
