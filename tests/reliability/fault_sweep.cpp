@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -37,12 +36,13 @@ std::string SettingsTemporary(const std::string& settingsFile) {
   return settingsFile.substr(0, settingsFile.size() - 1) + "$";
 }
 
-// Files that only a failed run may leave, and that no run may leave.
+// Files that no run may leave: the sort's run files and temporary, the settings temporary.
 bool IsScratch(const std::string& path, const std::string& settingsFile) {
-  static const std::regex kRunFile(R"(TMP001\.R[0-9]+)", std::regex::icase);
   std::string name = FileName(path);
+  bool runFile = name.size() > 8 && name.compare(0, 8, "TMP001.R") == 0 &&
+                 name.find_first_not_of("0123456789", 8) == std::string::npos;
   bool temporary = name.size() >= 4 && name.compare(name.size() - 4, 4, ".$$$") == 0;
-  return std::regex_match(name, kRunFile) || temporary || name == SettingsTemporary(settingsFile);
+  return runFile || temporary || name == SettingsTemporary(settingsFile);
 }
 
 // How a file of a run differs from the clean run's: "" when it does not.
@@ -59,10 +59,12 @@ std::string Difference(const std::string* before, const std::string* clean,
 }
 
 std::string ScreenSection(const std::string& screen) {
-  static const std::regex kReport(R"(An error has occured:  \d+ ,in section:  (\d+))");
-  std::smatch m;
-  if (std::regex_search(screen, m, kReport)) return m[1];
-  return "?";
+  const std::string mark = ",in section:  ";
+  size_t at = screen.find(mark);
+  if (screen.find("An error has occured:") == std::string::npos || at == std::string::npos)
+    return "?";
+  at += mark.size();
+  return screen.substr(at, screen.find_first_not_of("0123456789", at) - at);
 }
 
 }  // namespace
