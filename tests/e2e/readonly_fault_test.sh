@@ -68,8 +68,12 @@ for program in vssl tndr gmlw; do
   esac
   after=$(fault_sums "$run/SOUPS"; fault_sums "$run/DESSERTS"; fault_sums "$run/MAINS")
   [ "$before" = "$after" ] || e2e_fail "$program changed a database: $(diff <(echo "$before") <(echo "$after"))"
-  # The settings were saved before the processing started, in the writable current folder.
-  [ "$(e2e_line "$run/$(upper $program).PRM" 8)" != "" ] || e2e_fail "$program: settings file cut"
+  # The settings were saved whole before the processing started, in the writable current folder.
+  lines=98
+  [ "$program" = gmlw ] && lines=97
+  [ "$(wc -l <"$run/$(upper $program).PRM")" = "$lines" ] || e2e_fail "$program: settings file cut"
+  [ "$(e2e_line "$run/$(upper $program).PRM" $((lines - 89)))" = 'SOUPS\' ] ||
+    e2e_fail "$program: settings file lost its first database"
 done
 
 # A read-only current folder: the settings file cannot be saved (the run goes on), and the first
