@@ -11,3 +11,12 @@ std::string FormatCount(long long n);
 // after the point and right-aligned in the width of the numeric part; a number too wide is
 // written in full after a "%". E.g. "#,###,###", "###.##%", "##,###", "Database File ##:".
 std::string FormatPicture(std::string_view picture, double value);
+
+// The pictures that lines and panels repeat for every record, written by hand: the same text as
+// FormatPicture gives, without its cost. A whole number right-aligned in width columns with
+// thousands commas ("##,###" is width 6, "#,###,###" width 9), and the percentage "###.##%".
+// The Write forms write at out (32 bytes at the most) and return the end.
+char* WriteGroupedPicture(char* out, long long n, int width);
+char* WritePercentPicture(char* out, double percent);
+void AppendGroupedPicture(std::string& out, long long n, int width);
+void AppendPercentPicture(std::string& out, double percent);

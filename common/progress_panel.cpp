@@ -22,41 +22,6 @@ bool SeveralDatabases(std::string_view secondSlot) {
   return static_cast<unsigned char>(secondSlot[0]) >= 'A';
 }
 
-// Writes the digits of n right to left, ending just before end, with a comma between groups of
-// three; returns the new start.
-char* PutGrouped(char* end, unsigned long long n) {
-  int digits = 0;
-  do {
-    if (digits > 0 && digits % 3 == 0) *--end = ',';
-    *--end = char('0' + n % 10);
-    n /= 10;
-    ++digits;
-  } while (n > 0);
-  return end;
-}
-
-// These run for every record, so the usual ranges are formatted by hand into a fixed field; a
-// value outside them goes through the general picture, which has the same rules.
-std::string_view PanelCount(long long count, char (&field)[9]) {
-  if (count < 0 || count > 9999999) return {};
-  for (char& c : field) c = ' ';
-  PutGrouped(field + 9, static_cast<unsigned long long>(count));
-  return {field, 9};
-}
-
-std::string_view PanelPercent(double percent, char (&field)[7]) {
-  if (!(percent >= 0 && percent < 1000)) return {};
-  long long hundredths = std::llround(percent * 100);
-  if (hundredths > 99999) return {};
-  for (char& c : field) c = ' ';
-  field[6] = '%';
-  field[5] = char('0' + hundredths % 10);
-  field[4] = char('0' + hundredths / 10 % 10);
-  field[3] = '.';
-  PutGrouped(field + 3, static_cast<unsigned long long>(hundredths / 100));
-  return {field, 7};
-}
-
 }  // namespace
 
 ProgressPanel::ProgressPanel(Program& program, ProgressLayout layout)
@@ -85,20 +50,12 @@ void ProgressPanel::ShowLabels() {
 }
 
 void ProgressPanel::Update(long long count, double percent) {
+  // This runs for every record: the figures are written by hand, without allocating.
   Screen& s = program_.screen;
-  char countField[9];
-  std::string_view countText = PanelCount(count, countField);
+  char field[32];
   s.Locate(layout_.labelRow, layout_.countColumn);
-  if (countText.empty())
-    s.Print(FormatPicture("#,###,###", double(count)));
-  else
-    s.Print(countText);
-  char percentField[7];
-  std::string_view percentText = PanelPercent(percent, percentField);
+  s.Print({field, size_t(WriteGroupedPicture(field, count, 9) - field)});
   s.Locate(layout_.labelRow + 1, layout_.percentColumn);
-  if (percentText.empty())
-    s.Print(FormatPicture("###.##%", percent));
-  else
-    s.Print(percentText);
+  s.Print({field, size_t(WritePercentPicture(field, percent) - field)});
   program_.ShowThrottled();
 }

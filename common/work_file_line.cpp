@@ -18,23 +18,6 @@ std::string_view Columns(std::string_view line, size_t first, size_t last) {
   return line.substr(first - 1, last - first + 1);
 }
 
-// The number through "##,###". This runs once per title, so the usual range is formatted by
-// hand; anything else goes through the general picture.
-void AppendRecipeNumber(std::string& out, long long n) {
-  if (n < 0 || n > 99999) {
-    out.append(FormatPicture("##,###", double(n)));
-    return;
-  }
-  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
-  int at = 5;
-  for (int digits = 0; n > 0 || digits == 0; ++digits) {
-    if (digits == 3) field[at--] = ',';
-    field[at--] = char('0' + n % 10);
-    n /= 10;
-  }
-  out.append(field, sizeof field);
-}
-
 }  // namespace
 
 void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
@@ -42,7 +25,7 @@ void AppendListWorkLine(std::string& out, std::string_view key, std::string_view
   size_t start = out.size();
   AppendPadded(out, key, 60, true);
   AppendPadded(out, title, 60, true);
-  AppendRecipeNumber(out, recipeNumber);
+  AppendGroupedPicture(out, recipeNumber, 6);
   size_t length = out.size() - start;
   if (length < 130) out.append(130 - length, ' ');
   out.append(folder);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "formats.h"
+
 namespace {
 
 constexpr size_t kWidth = 60;
@@ -15,28 +17,6 @@ void BlankLineEnds(char* text, size_t size) {
   }
 }
 
-// "##,###": right-aligned in six columns; a wider number is written whole after a "%".
-char* WriteRecipeNumber(char* out, long long number) {
-  char digits[32];
-  int count = 0;
-  unsigned long long n = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
-                                    : static_cast<unsigned long long>(number);
-  do {
-    if (count % 4 == 3) digits[count++] = ',';
-    digits[count++] = char('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  if (number < 0) digits[count++] = '-';
-  if (count > 6) {
-    *out++ = '%';
-  } else {
-    std::memset(out, ' ', size_t(6 - count));
-    out += 6 - count;
-  }
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
-
 }  // namespace
 
 char* WriteWorkLine(char* out, std::string_view title, KeyFilter filter, long long recipeNumber,
@@ -48,7 +28,7 @@ char* WriteWorkLine(char* out, std::string_view title, KeyFilter filter, long lo
   if (keyLength < kWidth) line[keyLength] = ' ';
   std::memcpy(line + kWidth, title.data(), title.size() < kWidth ? title.size() : kWidth);
   BlankLineEnds(line, 2 * kWidth);
-  out = WriteRecipeNumber(line + 2 * kWidth, recipeNumber);
+  out = WriteGroupedPicture(line + 2 * kWidth, recipeNumber, 6);
   if (size_t(out - line) < kNumberEnd) {
     std::memset(out, ' ', kNumberEnd - size_t(out - line));
     out = line + kNumberEnd;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
 #include "old_records.h"
-#include "picture_fields.h"
 #include "program.h"
 #include "recipe_files.h"
 #include "sort_work_line.h"
@@ -49,11 +49,11 @@ void DrawMovedLine(Program& program, const MovedLine& line, const IndexRecord& w
                    std::string& field) {
   Screen& s = program.screen;
   field.clear();
-  AppendNumberPicture(field, RecipeNumber(line.old));
+  AppendGroupedPicture(field, RecipeNumber(line.old), 6);
   s.Locate(10, 29);
   s.Print(field);
   field.clear();
-  AppendNumberPicture(field, RecipeNumber(line.next));
+  AppendGroupedPicture(field, RecipeNumber(line.next), 6);
   s.Locate(11, 29);
   s.Print(field);
   field.clear();

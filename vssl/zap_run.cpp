@@ -238,8 +238,10 @@ class FolderZapper {
         AppendRecipeLine(entry_, block.work[j].RecipeTitle(), RecipeNumber(k), folder);
         report_.WriteLine(entry_);
         entry_.assign("Old Categories: ").append(result.before.data(), result.before.size());
+        BlankLineEnds(entry_);
         report_.WriteLine(entry_);
         entry_.assign("New Categories: ").append(result.after.data(), result.after.size());
+        BlankLineEnds(entry_);
         report_.WriteLine(entry_);
         report_.WriteLine();
       }

@@ -109,3 +109,20 @@ TEST(Formats, PicturesRoundAlignAndOverflow) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatPicture(c.picture, c.value), c.text) << c.picture;
 }
+
+TEST(Formats, HandWrittenPicturesWriteWhatTheGeneralPictureWrites) {
+  for (long long n : {0LL, 1LL, 999LL, 1000LL, 12345LL, 99999LL, 100000LL, 1234567LL, 9999999LL,
+                      10000000LL, 999999999999LL, -1LL}) {
+    for (auto [width, picture] : {std::pair{6, "##,###"}, std::pair{9, "#,###,###"}}) {
+      std::string out = "x";
+      AppendGroupedPicture(out, n, width);
+      EXPECT_EQ(out, "x" + FormatPicture(picture, double(n))) << n << " " << picture;
+    }
+  }
+  for (double p : {0.0, 0.004, 0.005, 12.5, 33.333333, 66.666666, 99.995, 100.0, 999.994, 999.995,
+                   1234.5, -1.0}) {
+    std::string out;
+    AppendPercentPicture(out, p);
+    EXPECT_EQ(out, FormatPicture("###.##%", p)) << p;
+  }
+}

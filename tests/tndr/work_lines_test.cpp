@@ -3,7 +3,6 @@
 #include <string>
 
 #include "formats.h"
-#include "picture_fields.h"
 #include "sort_work_line.h"
 
 namespace {
@@ -45,21 +44,6 @@ TEST(SortWorkLine, RecordNumberIsReadFromColumn121WithBlanksAround) {
   for (std::string bad : {head, head + "   ", head + " 1 2 ", head + " 12x ", head + " -3 ",
                           std::string("short 5"), head + " 99999999999999999999999 "})
     EXPECT_FALSE(SortLineRecordNumber(bad).has_value()) << bad.substr(120);
-}
-
-TEST(PictureFields, WriteWhatTheGeneralPictureWrites) {
-  for (long long n :
-       {0LL, 1LL, 999LL, 1000LL, 12345LL, 99999LL, 100000LL, 1234567LL, 999999999999LL, -1LL}) {
-    std::string out;
-    AppendNumberPicture(out, n);
-    EXPECT_EQ(out, FormatPicture("##,###", double(n))) << n;
-  }
-  for (double p : {0.0, 0.004, 0.005, 12.5, 33.333333, 66.666666, 99.995, 100.0, 999.994, 999.995,
-                   1234.5, -1.0}) {
-    std::string out;
-    AppendPercentPicture(out, p);
-    EXPECT_EQ(out, FormatPicture("###.##%", p)) << p;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "scripted_terminal.h"
+
+// The keys of a run that goes straight to its processing: past the title screen, the path check
+// (F5) and the parameter screen (ENTER).
+inline ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal) {
+  return terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+}
+
+// A text as lines ended by CR LF.
+inline std::string CrLfText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The first difference of two texts, for a failure message that does not print megabytes.
+inline std::string FirstDifference(const std::string& got, const std::string& want) {
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  size_t from = at < 80 ? 0 : at - 80;
+  return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) +
+         ", first difference at byte " + std::to_string(at) + ":\n got: " + got.substr(from, 160) +
+         "\nwant: " + want.substr(from, 160);
+}
