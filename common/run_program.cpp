@@ -46,7 +46,9 @@ int RunProgram(const ProgramProfile& profile) {
   std::string problem;
   auto terminal = CursesTerminal::Open(&problem);
   if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", UpperAscii(profile.shortName).c_str(), problem.c_str());
+    std::string name;
+    for (char c : profile.shortName) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
     return 2;
   }
   HostFileSystem files;

@@ -142,7 +142,7 @@ void CursesTerminal::Draw() {
     erase();
     attrset(A_NORMAL);
     char line[96];
-    std::snprintf(line, sizeof line, "Please enlarge the terminal to at least %d x %d (now %d x %d).",
+    std::snprintf(line, sizeof line, "Please enlarge the terminal to %d x %d (now %d x %d).",
                   kScreenColumns, kScreenRows, COLS, LINES);
     mvaddnstr(0, 0, line, COLS);
     refresh();
