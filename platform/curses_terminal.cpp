@@ -172,6 +172,7 @@ void CursesTerminal::Draw() {
       } else {
         chtype ch;
         if (IsBoxByte(cell.byte)) ch = AcsFor(cell.byte);
+        else if (cell.byte == 219) ch = ACS_BLOCK;
         else if (cell.byte >= 32 && cell.byte < 127) ch = cell.byte;
         else if (cell.byte == 0 || cell.byte == 255) ch = ' ';
         else ch = '?';
