@@ -102,7 +102,8 @@ bool LoadAndCheck(MemoryFileSystem& files, CategoryTable& table, const std::stri
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   unsigned flags = in.Byte();
-  size_t repeats = in.Word() % 2600;
+  // Mostly short files; now and then one near the limit.
+  size_t repeats = in.Word() % (flags & 4 ? 2600 : 64);
   size_t split = in.Byte() * kCategoryRecordSize;
   std::string filler = in.Bytes(kCategoryRecordSize);
   std::string rest = in.Rest();

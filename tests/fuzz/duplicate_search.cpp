@@ -168,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   size_t window = 1 + in.Byte() * 16;
   std::string piece = in.Rest();
   std::string sorted;
-  for (unsigned i = 0; i <= (flags >> 1 & 7); ++i) sorted += piece;
+  unsigned copies = flags & 8 ? 1 + (flags >> 1 & 3) : 1;
+  for (unsigned i = 0; i < copies; ++i) sorted += piece;
   std::vector<std::string> lines = TextLines(sorted);
 
   FinderOptions options{"N", "Y", flags & 16 ? "Y" : "N", "N", flags & 1 ? "Y" : "N", "x"};

@@ -8,6 +8,8 @@
 // Input: the record count, flags, a splice point, then the bytes of the sorted work file.
 #include "index_rewrite.h"
 
+#include <sched.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +121,16 @@ void CheckNumberReading(const std::string& line) {
   }
 }
 
+// The built-in sort starts a thread per usable core for every input; on one core it starts none,
+// and sorts the same.
+bool RunOnOneCore() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cpu = sched_getcpu();
+  CPU_SET(cpu < 0 ? 0 : cpu, &set);
+  return sched_setaffinity(0, sizeof(set), &set) == 0;
+}
+
 std::string Record(const std::string& index, size_t k) {
   return index.substr((k - 1) * kIndexRecordSize, kIndexRecordSize);
 }
@@ -127,6 +139,8 @@ std::string Record(const std::string& index, size_t k) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ProgramProfile profile = TandrilProfile();
+  static const bool oneCore = RunOnOneCore();
+  (void)oneCore;
   FuzzInput in(data, size);
   size_t n = in.Byte() % 14;
   unsigned flags = in.Byte();

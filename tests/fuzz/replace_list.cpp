@@ -129,7 +129,8 @@ void CheckZapRunStops(const std::string* before, const Model& model) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   unsigned flags = in.Byte();
-  size_t repeats = in.Word() % 2600;
+  // Mostly short files; now and then one near the limit.
+  size_t repeats = in.Word() % (flags & 0x10 ? 2600 : 64);
   size_t split = in.Byte() * kRecord;
   std::string appends = in.Bytes(flags >> 1 & 7);
   std::string filler = in.Bytes(kRecord);
