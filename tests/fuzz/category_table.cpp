@@ -42,16 +42,28 @@ Model TableModel(const std::string& file) {
   return m;
 }
 
-int LastCaseMatchModel(const std::vector<CategorySlot>& names, const CategorySlot& name) {
-  for (size_t k = names.size(); k >= 1; --k)
-    if (UpperSlot(names[k - 1]) == UpperSlot(name)) return int(k);
-  return 0;
-}
+// Names looked up in the table, with what a walk of its names finds for them: whether one is
+// equal byte for byte, and the last that is equal but for the letter case.
+struct Probe {
+  CategorySlot name, upper;
+  bool found = false;
+  int last = 0;
+};
 
-void CheckLookUp(const CategoryTable& table, const Model& m, const CategorySlot& name) {
-  FUZZ_CHECK(table.Contains(name) ==
-             (std::find(m.names.begin(), m.names.end(), name) != m.names.end()));
-  FUZZ_CHECK(table.LastCaseMatch(name) == LastCaseMatchModel(m.names, name));
+void CheckLookUps(const CategoryTable& table, const Model& m, std::vector<Probe>& probes) {
+  for (Probe& p : probes) p.upper = UpperSlot(p.name);
+  // Word by word: memcmp would be traced by the fuzzer at every name.
+  for (size_t k = 1; k <= m.names.size(); ++k) {
+    CategorySlot upper = UpperSlot(m.names[k - 1]);
+    for (Probe& p : probes) {
+      if (SlotEquals(m.names[k - 1], p.name)) p.found = true;
+      if (SlotEquals(upper, p.upper)) p.last = int(k);
+    }
+  }
+  for (const Probe& p : probes) {
+    FUZZ_CHECK(table.Contains(p.name) == p.found);
+    FUZZ_CHECK(table.LastCaseMatch(p.name) == p.last);
+  }
 }
 
 CategorySlot LowerSlot(CategorySlot slot) {
@@ -85,15 +97,14 @@ bool LoadAndCheck(MemoryFileSystem& files, CategoryTable& table, const std::stri
   FUZZ_CHECK(table.Count() == int(m.names.size()));
   for (size_t k = 1; k <= m.names.size(); ++k) FUZZ_CHECK(table.Entry(int(k)) == m.names[k - 1]);
   size_t count = m.names.size();
+  std::vector<Probe> probes;
   for (size_t k : {size_t(1), size_t(2), count / 2, count})
-    if (k >= 1 && k <= count) {
-      CheckLookUp(table, m, m.names[k - 1]);
-      CheckLookUp(table, m, UpperSlot(m.names[k - 1]));
-      CheckLookUp(table, m, LowerSlot(m.names[k - 1]));
-    }
-  CheckLookUp(table, m, BlankSlot());
-  CheckLookUp(table, m, MakeSlot("None"));
-  CheckLookUp(table, m, MakeSlot("  SKIP IT  "));
+    if (k >= 1 && k <= count)
+      for (const CategorySlot& name :
+           {m.names[k - 1], UpperSlot(m.names[k - 1]), LowerSlot(m.names[k - 1])})
+        probes.push_back({name, {}});
+  for (const char* name : {"", "None", "  SKIP IT  "}) probes.push_back({MakeSlot(name), {}});
+  CheckLookUps(table, m, probes);
   return true;
 }
 
