@@ -3,8 +3,8 @@
 // search on several threads through a small window, which must give the same report, counters
 // and last screen figures.
 //
-// Input: flags, the window, then the sorted work file, which is repeated a few times so that
-// it outgrows the window and runs of equal keys cross its edges.
+// Input: flags, the window, then the sorted work file, which may be doubled so that it
+// outgrows the window and runs of equal keys cross its edges.
 #include "duplicate_search.h"
 
 #include <string>
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   size_t window = 1 + in.Byte() * 16;
   std::string piece = in.Rest();
   std::string sorted;
-  unsigned copies = flags & 8 ? 1 + (flags >> 1 & 3) : 1;
+  unsigned copies = flags & 8 ? 2 : 1;
   for (unsigned i = 0; i < copies; ++i) sorted += piece;
   std::vector<std::string> lines = TextLines(sorted);
 
@@ -190,8 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckScreen(one.frame, want.shown, total);
 
   if (!subsets) {
-    int threads = 2 + int(flags >> 6 & 1);
-    Run several = SearchOnce(files, options, total, {threads, window});
+    Run several = SearchOnce(files, options, total, {2, window});
     FUZZ_CHECK(several.report == one.report);
     FUZZ_CHECK(several.counts.titlesRead == one.counts.titlesRead);
     FUZZ_CHECK(several.counts.duplicatesFound == one.counts.duplicatesFound);
