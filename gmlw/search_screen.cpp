@@ -10,7 +10,8 @@ void CopyWorkLineTitle(std::string_view line, char* title) {
   std::string_view text = line.size() > kWorkTitleWidth
                               ? line.substr(kWorkTitleWidth, kWorkTitleWidth)
                               : std::string_view();
-  std::memcpy(title, text.data(), text.size());
+  // A line without a title column gives an empty view, whose data may be null.
+  if (!text.empty()) std::memcpy(title, text.data(), text.size());
   std::memset(title + text.size(), ' ', kWorkTitleWidth - text.size());
 }
 

@@ -1,10 +1,12 @@
 #include "text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 TextWriter::TextWriter(std::unique_ptr<FileHandle> file, size_t bufferBytes)
     : file_(std::move(file)), bufferBytes_(bufferBytes) {
-  buffer_.reserve(bufferBytes_);
+  // The buffer grows with what is written, up to bufferBytes: a short file never takes it all.
+  buffer_.reserve(std::min<size_t>(bufferBytes_, 4096));
 }
 
 TextWriter::~TextWriter() {
@@ -44,7 +46,11 @@ void TextWriter::Close() {
 }
 
 TextReader::TextReader(std::unique_ptr<FileHandle> file, size_t bufferBytes)
-    : file_(std::move(file)), buffer_(bufferBytes) {}
+    : file_(std::move(file)) {
+  // A small file needs no more than itself (and a byte to find its end without growing).
+  std::uint64_t length = file_->Length();
+  buffer_.resize(length < bufferBytes ? size_t(length) + 1 : bufferBytes);
+}
 
 bool TextReader::Fill() {
   if (eof_) return false;

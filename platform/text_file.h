@@ -27,7 +27,8 @@ class TextWriter {
   size_t bufferBytes_;
 };
 
-// Reads text lines; CR LF, LF alone and CR alone each end a line.
+// Reads text lines; CR LF, LF alone and CR alone each end a line. bufferBytes is what it reads
+// at a time; a smaller file takes no more than its own length.
 class TextReader {
  public:
   explicit TextReader(std::unique_ptr<FileHandle> file, size_t bufferBytes = size_t(1) << 20);

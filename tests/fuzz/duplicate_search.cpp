@@ -1,0 +1,201 @@
+// TMP001.SRT of any bytes searched for duplicates: the one-pass search (with or without the
+// subset rule) against a plain walk of the lines by the match rule, then, without subsets, the
+// search on several threads through a small window, which must give the same report, counters
+// and last screen figures.
+//
+// Input: flags, the window, then the sorted work file, which may be doubled so that it
+// outgrows the window and runs of equal keys cross its edges.
+#include "duplicate_search.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "finder_options.h"
+#include "formats.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "fuzz_target.h"
+#include "gmlw_profile.h"
+#include "list_line_model.h"
+#include "match_rule.h"
+#include "memory_file_system.h"
+#include "program.h"
+#include "report_head.h"
+#include "scripted_run.h"
+#include "scripted_terminal.h"
+
+namespace {
+
+std::string TrimmedKey(const std::string& line) {
+  std::string key = line.substr(0, 60);
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+// Equal keys, blanks included; with subsets, the trimmed key of either anywhere in the other
+// whole line, where neither key is blank.
+bool Matches(const std::string& head, const std::string& line, bool subsets) {
+  if (head.substr(0, 60) == line.substr(0, 60)) return true;
+  if (!subsets) return false;
+  std::string headKey = TrimmedKey(head), lineKey = TrimmedKey(line);
+  if (headKey.empty() || lineKey.empty()) return false;
+  return head.find(lineKey) != std::string::npos || line.find(headKey) != std::string::npos;
+}
+
+// What the screen shows after the last update: the head's title, the title of the line read
+// last, and the two counters.
+struct Shown {
+  bool updated = false;
+  std::string head, last;
+  long long titlesRead = 0, duplicates = 0;
+};
+
+struct Expected {
+  std::string groups;
+  DuplicateCounts counts;
+  Shown shown;
+};
+
+std::string Title(const std::string& line) {
+  std::string title = ModelColumns(line, 61, 120);
+  title.resize(60, ' ');
+  return title;
+}
+
+// The search walked line by line: a line that matches the head opens a group, which takes every
+// further line that matches the group's first; the first that does not is the next head.
+Expected Search(const std::vector<std::string>& lines, bool subsets) {
+  Expected e;
+  if (lines.empty()) return e;
+  size_t n = lines.size(), i = 1;
+  std::string head = lines[0], last;
+  bool hasLast = false;
+  e.counts.titlesRead = 1;
+  auto group = [&](const std::string& line) { e.groups += ModelListLine(line) + "\r\n"; };
+  while (i < n) {
+    e.shown = {true, Title(head), hasLast ? Title(last) : "", e.counts.titlesRead,
+               e.counts.duplicatesFound};
+    std::string line = lines[i++];
+    ++e.counts.titlesRead;
+    last = line;
+    hasLast = true;
+    if (Matches(head, line, subsets)) {
+      group(head);
+      bool more = true;
+      for (;;) {
+        group(line);
+        ++e.counts.duplicatesFound;
+        if (i == n) {
+          more = false;
+          break;
+        }
+        line = lines[i++];
+        ++e.counts.titlesRead;
+        last = line;
+        if (!Matches(head, line, subsets)) break;
+      }
+      e.groups += " \r\n";
+      if (!more) break;
+    }
+    head = line;
+  }
+  return e;
+}
+
+double Share(long long count, long long total) {
+  return total <= 0 ? 0 : float(count) * 100.0f / float(total);
+}
+
+// The bytes of a frame's row from a column on (1-based), for count columns.
+std::string FrameText(const TextFrame& frame, int row, int column, size_t count) {
+  std::string text;
+  for (size_t c = size_t(column - 1); c < 80 && text.size() < count; ++c)
+    text += char(frame[size_t(row - 1)][c].byte);
+  return text;
+}
+
+void CheckScreen(const TextFrame& frame, const Shown& shown, long long total) {
+  if (!shown.updated) {
+    FUZZ_CHECK(FrameText(frame, 16, 42, 9) == std::string(9, ' '));
+    return;
+  }
+  FUZZ_CHECK(FrameText(frame, 10, 14, 60) == shown.head);
+  FUZZ_CHECK(FrameText(frame, 12, 14, 60) ==
+             (shown.last.empty() ? std::string(60, ' ') : shown.last));
+  auto at = [&](int row, std::string_view picture, double value) {
+    std::string text = FormatPicture(picture, value);
+    FUZZ_CHECK(FrameText(frame, row, 42, text.size()) == text);
+  };
+  at(16, "#,###,###", double(shown.titlesRead));
+  at(17, "   ###.##%", Share(shown.titlesRead, total));
+  at(19, "#,###,###", double(shown.duplicates));
+  at(20, "   ###.##%", Share(shown.duplicates, total));
+}
+
+struct Run {
+  DuplicateCounts counts;
+  std::string report;
+  TextFrame frame;
+};
+
+Run SearchOnce(MemoryFileSystem& files, const FinderOptions& options, long long total,
+               const SearchTuning& tuning) {
+  static const ProgramProfile profile = GemlowProfile();
+  ScriptedTerminal terminal;
+  Program program(profile, terminal, files);
+  program.state.outputPath = ".\\";
+  Run run;
+  run.counts = SearchDuplicates(program, options, total, tuning);
+  run.report = *files.ReadFile("DUPES.TXT");
+  run.frame = program.screen.Frame();
+  return run;
+}
+
+bool SameRows(const TextFrame& a, const TextFrame& b) {
+  for (int row : {10, 12, 16, 17, 19, 20})
+    for (int column = 0; column < 80; ++column)
+      if (a[size_t(row - 1)][size_t(column)].byte != b[size_t(row - 1)][size_t(column)].byte)
+        return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in(data, size);
+  unsigned flags = in.Byte();
+  size_t window = 1 + in.Byte() * 16;
+  std::string piece = in.Rest();
+  std::string sorted;
+  unsigned copies = flags & 8 ? 2 : 1;
+  for (unsigned i = 0; i < copies; ++i) sorted += piece;
+  std::vector<std::string> lines = TextLines(sorted);
+
+  FinderOptions options{"N", "Y", flags & 16 ? "Y" : "N", "N", flags & 1 ? "Y" : "N", "x"};
+  bool subsets = options.IncludeSubsets();
+  // A stale sorted file may hold another number of lines than were gathered.
+  long long total = flags & 32 ? (long long)(lines.size() / 2) : (long long)lines.size();
+
+  MemoryFileSystem files;
+  files.WriteFile("TMP001.SRT", sorted);
+  Run one = SearchOnce(files, options, total, {1, window});
+  Expected want = Search(lines, subsets);
+  std::string report;
+  for (const std::string& line : DuplicateReportHead(options)) report += line + "\r\n";
+  report += want.groups + DuplicateReportEnd(want.counts.duplicatesFound) + "\r\n";
+  FUZZ_CHECK(one.report == report);
+  FUZZ_CHECK(one.counts.titlesRead == want.counts.titlesRead);
+  FUZZ_CHECK(one.counts.duplicatesFound == want.counts.duplicatesFound);
+  CheckScreen(one.frame, want.shown, total);
+
+  if (!subsets) {
+    Run several = SearchOnce(files, options, total, {2, window});
+    FUZZ_CHECK(several.report == one.report);
+    FUZZ_CHECK(several.counts.titlesRead == one.counts.titlesRead);
+    FUZZ_CHECK(several.counts.duplicatesFound == one.counts.duplicatesFound);
+    FUZZ_CHECK(SameRows(several.frame, one.frame));
+  }
+  FUZZ_CHECK(files.ReadFile("TMP001.SRT") == sorted);
+  return 0;
+}
