@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "colours.h"
-#include "curses_terminal.h"
 #include "dialogue.h"
 #include "dos_path.h"
 #include "error_trap.h"
 #include "frames.h"
 #include "host_file_system.h"
+#include "host_terminal.h"
 #include "keys.h"
 #include "program.h"
 #include "prompt.h"
@@ -44,7 +44,7 @@ enum class Outcome { kEnded, kReport, kRecover };
 
 int RunProgram(const ProgramProfile& profile) {
   std::string problem;
-  auto terminal = CursesTerminal::Open(&problem);
+  auto terminal = OpenHostTerminal(&problem);
   if (!terminal) {
     std::string name;
     for (char c : profile.shortName) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);

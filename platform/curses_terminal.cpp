@@ -14,6 +14,7 @@
 #include <map>
 
 #include "cp437.h"
+#include "host_terminal.h"
 
 namespace {
 
@@ -261,4 +262,8 @@ void CursesTerminal::Finish() {
     std::fputc('\n', stdout);
   }
   std::fflush(stdout);
+}
+
+std::unique_ptr<Terminal> OpenHostTerminal(std::string* problem) {
+  return CursesTerminal::Open(problem);
 }

@@ -13,7 +13,9 @@ int ErrorCodeForErrno(int error, bool folderMissing) {
     case EROFS:
       return 70;
     case ENOSPC:
+#ifdef EDQUOT  // not every system has disk quotas
     case EDQUOT:
+#endif
       return 61;
     case EIO:
       return 57;

@@ -4,6 +4,12 @@
 
 #include "file_system.h"
 
+#ifdef _WIN32
+// On Windows the host's file system is the Win32 one.
+#include "windows_file_system.h"
+using HostFileSystem = WindowsFileSystem;
+#else
+
 // The real file system. Path texts are mapped as the programs expect on DOS: both separators,
 // ".\" for the current folder, every component matched regardless of the case of a..z (an exact
 // match wins, otherwise the first match in byte order), and new names created in upper case.
@@ -32,3 +38,4 @@ class HostFileSystem : public FileSystem {
   std::string RenameOver(const std::string& from, const std::string& to);
   std::string currentFolder_;
 };
+#endif

@@ -21,3 +21,9 @@ SignalHold::~SignalHold() {
   std::memcpy(&old, saved_, sizeof(old));
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
+
+bool InterruptsHeld() {
+  sigset_t now;
+  pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  return sigismember(&now, SIGINT) == 1 && sigismember(&now, SIGTERM) == 1;
+}

@@ -12,3 +12,6 @@ class SignalHold {
  private:
   unsigned long long saved_[16];
 };
+
+// True while a SignalHold exists in this thread (POSIX) or in the process (Windows).
+bool InterruptsHeld();

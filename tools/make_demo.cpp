@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   WriteSettings(root / "GMLW.PRM", {"Y", "Y", "N", "N", "Y", "N"});
   WriteSettings(root / "TNDR.PRM", {"Y", "Y", "Y", "N", "Y", "Y", "~              "});
   WriteSettings(root / "VSSL.PRM", {"Y", "Y", "Y", "N", "Y", "Y", "Y"});
-  std::printf("Demo databases written to %s: SOUPS, DESSERTS and MAINS.\n", root.c_str());
+  std::printf("Demo databases written to %s: SOUPS, DESSERTS and MAINS.\n", root.string().c_str());
   std::printf("Their settings files already name them; start gmlw, tndr or vssl in that folder.\n");
   return 0;
 }

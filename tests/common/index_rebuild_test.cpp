@@ -1,11 +1,11 @@
 #include "index_rebuild.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <string>
 #include <vector>
 
+#include "signal_hold.h"
 #include "step_program.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
@@ -130,11 +130,7 @@ TEST(IndexRebuild, TellsWhetherEveryRecordWasWrittenOnce) {
 }
 
 TEST(IndexRebuild, TheSwapRunsWithInterruptsHeld) {
-  auto interruptHeld = [] {
-    sigset_t now;
-    pthread_sigmask(SIG_BLOCK, nullptr, &now);
-    return sigismember(&now, SIGINT) == 1 && sigismember(&now, SIGTERM) == 1;
-  };
+  auto interruptHeld = [] { return InterruptsHeld(); };
   StepProgram step(VosselProfile());
   step.folder.Write("INDEX.MME", Records(2));
   std::vector<std::string> held;

@@ -1,0 +1,314 @@
+#include "windows_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "cp437.h"
+#include "dos_path.h"
+#include "windows_error_codes.h"
+
+namespace {
+
+constexpr int kBadFilename = 64;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPathFileAccessError = 75;
+// The longest path the wide calls take.
+constexpr DWORD kLongestPath = 32767;
+
+std::wstring WideFromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+  std::wstring wide(size_t(std::max(n, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), n);
+  return wide;
+}
+
+std::string Utf8FromWide(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr,
+                              nullptr);
+  std::string text(size_t(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
+  return text;
+}
+
+// A path text's bytes as characters: ASCII as it is, the bytes above 127 as their code page 437
+// characters.
+std::wstring WideFromPathText(const std::string& text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (unsigned char b : text) wide += b < 128 ? wchar_t(b) : wchar_t(Cp437ToUnicode(b));
+  return wide;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool HasDrive(const std::wstring& path) {
+  return path.size() >= 2 && path[1] == L':' &&
+         ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+}
+
+// The path without the prefix that lifts the length limit.
+std::wstring WithoutLongPrefix(const std::wstring& path) {
+  if (path.rfind(LR"(\\?\UNC\)", 0) == 0) return L"\\" + path.substr(7);
+  if (path.rfind(LR"(\\?\)", 0) == 0) return path.substr(4);
+  return path;
+}
+
+// The root of a full path: "C:\" or "\\server\share\".
+std::wstring RootOf(const std::wstring& fullPath) {
+  std::wstring path = WithoutLongPrefix(fullPath);
+  if (HasDrive(path)) return path.substr(0, 2) + L"\\";
+  if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    size_t server = path.find_first_of(L"\\/", 2);
+    size_t share = server == std::wstring::npos ? server : path.find_first_of(L"\\/", server + 1);
+    return share == std::wstring::npos ? path + L"\\" : path.substr(0, share + 1);
+  }
+  return L"\\";
+}
+
+std::wstring FullPath(const std::wstring& path) {
+  std::vector<wchar_t> buffer(kLongestPath + 1);
+  DWORD n = GetFullPathNameW(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
+  if (n == 0 || n >= buffer.size()) throw TrappedError{kBadFilename};
+  std::wstring full(buffer.data(), n);
+  // Beyond the classic limit the system takes a full path only with this prefix.
+  if (full.size() >= MAX_PATH - 12) {
+    if (full.rfind(LR"(\\)", 0) == 0) return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+  }
+  return full;
+}
+
+bool IsFolder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The failure of a call on path, as its message-table code.
+[[noreturn]] void Fail(DWORD error, const std::wstring& path) {
+  std::wstring plain = WithoutLongPrefix(path);
+  if (HasDrive(plain) && error != ERROR_FILE_NOT_FOUND &&
+      GetDriveTypeW(plain.substr(0, 2).append(L"\\").c_str()) == DRIVE_NO_ROOT_DIR)
+    throw TrappedError{kDeviceUnavailable};
+  // A folder cannot be opened as a file: the same failure as on POSIX systems.
+  if (error == ERROR_ACCESS_DENIED && IsFolder(path)) throw TrappedError{kPathFileAccessError};
+  throw TrappedError{ErrorCodeForWindowsError(error)};
+}
+
+[[noreturn]] void FailLast(const std::wstring& path) { Fail(GetLastError(), path); }
+
+// A whole-file read-only view.
+class MappedView : public FileView {
+ public:
+  MappedView(HANDLE mapping, const void* data, std::uint64_t size)
+      : mapping_(mapping), data_(data), size_(size) {}
+  ~MappedView() override {
+    UnmapViewOfFile(data_);
+    CloseHandle(mapping_);
+  }
+  const unsigned char* Data() const override { return static_cast<const unsigned char*>(data_); }
+  std::uint64_t Size() const override { return size_; }
+
+ private:
+  HANDLE mapping_;
+  const void* data_;
+  std::uint64_t size_;
+};
+
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = DWORD(offset);
+  at.OffsetHigh = DWORD(offset >> 32);
+  return at;
+}
+
+// One call moves at most this much.
+constexpr size_t kLargestCall = size_t(1) << 30;
+
+class WindowsFile : public FileHandle {
+ public:
+  WindowsFile(HANDLE handle, std::wstring path, bool append)
+      : handle_(handle), path_(std::move(path)), append_(append) {}
+  ~WindowsFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  size_t ReadAt(std::uint64_t offset, void* buffer, size_t size) override {
+    char* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+      OVERLAPPED at = At(offset + done);
+      DWORD got = 0;
+      if (!ReadFile(handle_, out + done, DWORD(std::min(size - done, kLargestCall)), &got, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) break;
+        FailLast(path_);
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+  void WriteAt(std::uint64_t offset, const void* data, size_t size) override {
+    const char* in = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;) {
+      OVERLAPPED at = At(offset + done);
+      done += Write(in + done, size - done, at);
+    }
+  }
+
+  // Writes go on from where the last append ended (from the start of a new file), or to the
+  // end of the file in append mode, as on POSIX systems.
+  void Append(const void* data, size_t size) override {
+    const char* in = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;) {
+      OVERLAPPED at = At(append_ ? ~std::uint64_t(0) : position_);
+      size_t n = Write(in + done, size - done, at);
+      done += n;
+      position_ += n;
+    }
+  }
+
+  std::uint64_t Length() override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_, &size)) FailLast(path_);
+    return std::uint64_t(size.QuadPart);
+  }
+
+  void Sync() override {
+    if (!FlushFileBuffers(handle_)) FailLast(path_);
+  }
+
+  std::unique_ptr<FileView> View(std::uint64_t length) override {
+    if (handle_ == INVALID_HANDLE_VALUE || length == 0 || length > std::uint64_t(SIZE_MAX))
+      return nullptr;
+    HANDLE mapping = CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) return nullptr;
+    const void* data = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, SIZE_T(length));
+    if (!data) {
+      CloseHandle(mapping);
+      return nullptr;
+    }
+    return std::make_unique<MappedView>(mapping, data, length);
+  }
+
+  void Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle)) FailLast(path_);
+  }
+
+ private:
+  size_t Write(const char* data, size_t size, OVERLAPPED& at) {
+    DWORD written = 0;
+    if (!WriteFile(handle_, data, DWORD(std::min(size, kLargestCall)), &written, &at))
+      FailLast(path_);
+    if (written == 0) Fail(ERROR_DISK_FULL, path_);
+    return written;
+  }
+
+  HANDLE handle_;
+  std::wstring path_;
+  bool append_;
+  std::uint64_t position_ = 0;
+};
+
+}  // namespace
+
+WindowsFileSystem::WindowsFileSystem(std::string currentFolder)
+    : currentFolder_(WideFromUtf8(currentFolder.empty() ? "." : currentFolder)) {}
+
+std::wstring WindowsFileSystem::WidePath(const std::string& path, bool forCreate) const {
+  // No file name holds a NUL; the system would cut the path there and name another file.
+  if (path.find('\0') != std::string::npos) throw TrappedError{kBadFilename};
+  std::wstring text = WideFromPathText(path);
+  if (forCreate) {
+    size_t name = text.find_last_of(L"\\/:");
+    name = name == std::wstring::npos ? 0 : name + 1;
+    for (size_t i = name; i < text.size(); ++i)
+      if (text[i] >= L'a' && text[i] <= L'z') text[i] = wchar_t(text[i] - L'a' + L'A');
+  }
+  std::wstring joined;
+  if (HasDrive(text) || (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])))
+    joined = text;  // a drive, or a network share
+  else if (!text.empty() && IsSeparator(text[0]))
+    joined = RootOf(FullPath(currentFolder_)) + text.substr(1);
+  else
+    joined = currentFolder_ + L"\\" + text;
+  if (joined.size() > kLongestPath) throw TrappedError{kBadFilename};
+  return FullPath(joined);
+}
+
+std::string WindowsFileSystem::HostPath(const std::string& path, bool forCreate) const {
+  return Utf8FromWide(WidePath(path, forCreate));
+}
+
+std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, OpenMode mode) {
+  std::wstring wide = WidePath(path, mode != OpenMode::kRead);
+  DWORD access = GENERIC_READ, disposition = OPEN_EXISTING;
+  switch (mode) {
+    case OpenMode::kRead:
+      break;
+    case OpenMode::kWrite:
+      access = GENERIC_WRITE;
+      disposition = CREATE_ALWAYS;
+      break;
+    case OpenMode::kAppend:
+      access = GENERIC_READ | GENERIC_WRITE;
+      disposition = OPEN_ALWAYS;
+      break;
+    case OpenMode::kReadWrite:
+      access = GENERIC_READ | GENERIC_WRITE;
+      disposition = OPEN_ALWAYS;
+      break;
+  }
+  // Other programs may read, write, rename and delete an open file, as on POSIX systems.
+  HANDLE handle = CreateFileW(wide.c_str(), access,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) FailLast(wide);
+  return std::make_unique<WindowsFile>(handle, std::move(wide), mode == OpenMode::kAppend);
+}
+
+std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& path) {
+  std::wstring wide = WidePath(path, false);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      throw TrappedError{kPathFileAccessError};
+    return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  }
+  DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) return std::nullopt;  // a missing folder gives another code
+  Fail(error, wide);
+}
+
+void WindowsFileSystem::Delete(const std::string& path) {
+  std::wstring wide = WidePath(path, false);
+  if (!DeleteFileW(wide.c_str())) FailLast(wide);
+}
+
+void WindowsFileSystem::Move(const std::string& from, const std::string& to, unsigned long flags) {
+  std::wstring source = WidePath(from, false);
+  std::wstring target = WidePath(to, true);
+  if (!MoveFileExW(source.c_str(), target.c_str(), flags)) {
+    DWORD error = GetLastError();
+    Fail(error, error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? target : source);
+  }
+}
+
+void WindowsFileSystem::Rename(const std::string& from, const std::string& to) {
+  Move(from, to, MOVEFILE_WRITE_THROUGH);
+}
+
+void WindowsFileSystem::Replace(const std::string& from, const std::string& to) {
+  Move(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void WindowsFileSystem::ReplaceScratch(const std::string& from, const std::string& to) {
+  Move(from, to, MOVEFILE_REPLACE_EXISTING);
+}

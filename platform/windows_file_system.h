@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "file_system.h"
+
+// The Windows file system, through the wide-character Win32 calls. Path texts mean what they
+// mean on Windows: a drive letter names the drive ("C:\MM\"; a drive that does not exist is
+// "Device unavailable", one that is not ready "disk not ready"), "\" and "/" both separate, a
+// leading separator starts at the root of the current folder's drive, ".\" is the current
+// folder, and names match whatever their case, as the file system does. Bytes above 127 are
+// code page 437 characters. A name the programs create is written in upper case.
+class WindowsFileSystem : public FileSystem {
+ public:
+  // currentFolder: the folder that relative path texts start from; "." is the process's
+  // working folder.
+  explicit WindowsFileSystem(std::string currentFolder = ".");
+
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
+  std::optional<std::uint64_t> FileLength(const std::string& path) override;
+  void Delete(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Replace(const std::string& from, const std::string& to) override;
+  void ReplaceScratch(const std::string& from, const std::string& to) override;
+
+  // The full Windows path a path text names, in UTF-8; forCreate upper-cases the last name.
+  std::string HostPath(const std::string& path, bool forCreate) const;
+  // The same as the system takes it.
+  std::wstring WidePath(const std::string& path, bool forCreate) const;
+
+ private:
+  void Move(const std::string& from, const std::string& to, unsigned long flags);
+  std::wstring currentFolder_;
+};

@@ -1,0 +1,82 @@
+#include "windows_interrupts.h"
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "signal_hold.h"
+
+namespace {
+
+// The console's handler runs on a thread of its own, so the state it shares with the program
+// lives here, for the whole process.
+struct InterruptState {
+  std::mutex mutex;
+  std::condition_variable released;
+  int holds = 0;
+  bool installed = false;
+  std::function<void()> cleanup;
+};
+
+InterruptState& State() {
+  static InterruptState state;
+  return state;
+}
+
+int ExitStatusFor(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      return 130;
+    case CTRL_CLOSE_EVENT:
+      return 129;
+    default:
+      return 143;
+  }
+}
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  InterruptState& s = State();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  s.released.wait(lock, [&] { return s.holds == 0; });
+  if (s.cleanup) s.cleanup();
+  // The lock stays taken: nothing the program does after this can undo the clean-up.
+  ExitProcess(UINT(ExitStatusFor(event)));
+}
+
+void InstallLocked(InterruptState& s) {
+  if (s.installed) return;
+  s.installed = SetConsoleCtrlHandler(OnConsoleEvent, TRUE) != 0;
+}
+
+}  // namespace
+
+void SetInterruptCleanup(std::function<void()> cleanup) {
+  InterruptState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  InstallLocked(s);
+  s.cleanup = std::move(cleanup);
+}
+
+SignalHold::SignalHold() {
+  InterruptState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  InstallLocked(s);
+  ++s.holds;
+}
+
+SignalHold::~SignalHold() {
+  InterruptState& s = State();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    --s.holds;
+  }
+  s.released.notify_all();
+}
+
+bool InterruptsHeld() {
+  InterruptState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.holds > 0;
+}
