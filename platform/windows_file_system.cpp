@@ -130,8 +130,11 @@ constexpr size_t kLargestCall = size_t(1) << 30;
 
 class WindowsFile : public FileHandle {
  public:
-  WindowsFile(HANDLE handle, std::wstring path, bool append)
-      : handle_(handle), path_(std::move(path)), append_(append) {}
+  WindowsFile(HANDLE handle, std::wstring path, OpenMode mode)
+      : handle_(handle),
+        path_(std::move(path)),
+        readOnly_(mode == OpenMode::kRead),
+        append_(mode == OpenMode::kAppend) {}
   ~WindowsFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
@@ -178,8 +181,21 @@ class WindowsFile : public FileHandle {
     return std::uint64_t(size.QuadPart);
   }
 
+  // The system flushes a file only through a handle that may write it; a file opened for
+  // reading is flushed through a second handle.
   void Sync() override {
-    if (!FlushFileBuffers(handle_)) FailLast(path_);
+    if (!readOnly_) {
+      if (!FlushFileBuffers(handle_)) FailLast(path_);
+      return;
+    }
+    HANDLE writer = CreateFileW(path_.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writer == INVALID_HANDLE_VALUE) FailLast(path_);
+    bool flushed = FlushFileBuffers(writer);
+    DWORD error = GetLastError();
+    CloseHandle(writer);
+    if (!flushed) Fail(error, path_);
   }
 
   std::unique_ptr<FileView> View(std::uint64_t length) override {
@@ -213,6 +229,7 @@ class WindowsFile : public FileHandle {
 
   HANDLE handle_;
   std::wstring path_;
+  bool readOnly_;
   bool append_;
   std::uint64_t position_ = 0;
 };
@@ -271,7 +288,7 @@ std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, Ope
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) FailLast(wide);
-  return std::make_unique<WindowsFile>(handle, std::move(wide), mode == OpenMode::kAppend);
+  return std::make_unique<WindowsFile>(handle, std::move(wide), mode);
 }
 
 std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& path) {

@@ -115,8 +115,9 @@ TEST(PathScreen, ChecksShowTheirMessagesOnTheRow) {
       {VosselProfile(), "NOPE\\", 60, "[Path not found]", kBlinking},
       {TandrilProfile(), "NOPE\\NOR\\", 60, "[Path not found]", kBlinking},
       {GemlowProfile(), "NOPE\\", 60, " [Path not found]", kBlinking},
-      {VosselProfile(), "C:\\MM\\", 56, "[Device unavailable]", kBlinking},
-      {GemlowProfile(), "C:\\MM\\", 56, " [Device unavailable]", kBlinking},
+      // A drive letter that names no drive, here or on the machines the tests run on.
+      {VosselProfile(), "Q:\\MM\\", 56, "[Device unavailable]", kBlinking},
+      {GemlowProfile(), "Q:\\MM\\", 56, " [Device unavailable]", kBlinking},
       {VosselProfile(), "ISDIR\\", 50, "[Path / File access error]", kBlinking},
       {VosselProfile(), "MIXED\\", 24, "MIXED\\" + std::string(47, ' '), kNormal},
       {VosselProfile(), "MIXED/", 24, "MIXED/" + std::string(47, ' '), kNormal},

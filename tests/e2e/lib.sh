@@ -17,7 +17,9 @@
 # Every wait fails the test (with the screen) when its time is up. The tmux server is private to
 # the test and is stopped at the end, with the folder (E2E_KEEP=1 keeps the folder).
 #
-# Environment from CTest: RU_BIN (the programs), RU_TOOLS (make_demo), RU_FIXTURES (tests/).
+# Environment from CTest: RU_BIN (the programs), RU_TOOLS (make_demo), RU_FIXTURES (tests/);
+# for programs of another system, RU_RUNNER (the command that runs them, such as wine) and
+# RU_EXE_SUFFIX (".exe").
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 
@@ -58,7 +60,7 @@ e2e_cleanup() {
 
 e2e_start() {
   local program=$1 folder=${2:-$E2E_DIR/run}
-  local binary="$RU_BIN/$program"
+  local binary="$RU_BIN/$program${RU_EXE_SUFFIX:-}"
   [ -x "$binary" ] || e2e_fail "no program $binary"
   mkdir -p "$folder"
   if [ -n "$E2E_SESSION" ]; then e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1; fi
@@ -67,7 +69,8 @@ e2e_start() {
   E2E_STATUS_FILE="$E2E_DIR/$program.status"
   rm -f "$E2E_STATUS_FILE"
   e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
-    "'$binary'; echo \$? >'$E2E_STATUS_FILE'" || e2e_fail "tmux could not start $program"
+    "${RU_RUNNER:+'$RU_RUNNER' }'$binary'; echo \$? >'$E2E_STATUS_FILE'" ||
+    e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
     '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"
@@ -76,7 +79,12 @@ e2e_start() {
 e2e_keys() {
   local key
   for key in "$@"; do
-    e2e_tmux send-keys -t "$E2E_SESSION" "$key" || e2e_fail "could not send $key"
+    # Wine's console knows Home and End only as these sequences.
+    case "${RU_RUNNER:+wine}$key" in
+      wineHome) e2e_tmux send-keys -t "$E2E_SESSION" -l $'\e[H' ;;
+      wineEnd) e2e_tmux send-keys -t "$E2E_SESSION" -l $'\e[F' ;;
+      *) e2e_tmux send-keys -t "$E2E_SESSION" "$key" ;;
+    esac || e2e_fail "could not send $key"
   done
 }
 
