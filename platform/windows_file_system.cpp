@@ -100,6 +100,17 @@ bool IsFolder(const std::wstring& path) {
 
 [[noreturn]] void FailLast(const std::wstring& path) { Fail(GetLastError(), path); }
 
+// Makes a system call, or fails it as a test asked: returns what the call returned, or failed
+// with the asked error as GetLastError.
+template <class Call>
+auto Made(std::atomic<unsigned long>& nextFailure, Call call, decltype(call()) failed) {
+  if (DWORD error = nextFailure.exchange(0)) {
+    SetLastError(error);
+    return failed;
+  }
+  return call();
+}
+
 // A whole-file read-only view.
 class MappedView : public FileView {
  public:
@@ -130,8 +141,10 @@ constexpr size_t kLargestCall = size_t(1) << 30;
 
 class WindowsFile : public FileHandle {
  public:
-  WindowsFile(HANDLE handle, std::wstring path, OpenMode mode)
-      : handle_(handle),
+  WindowsFile(HANDLE handle, std::wstring path, OpenMode mode,
+              std::atomic<unsigned long>& nextFailure)
+      : nextFailure_(nextFailure),
+        handle_(handle),
         path_(std::move(path)),
         readOnly_(mode == OpenMode::kRead),
         append_(mode == OpenMode::kAppend) {}
@@ -145,7 +158,9 @@ class WindowsFile : public FileHandle {
     while (done < size) {
       OVERLAPPED at = At(offset + done);
       DWORD got = 0;
-      if (!ReadFile(handle_, out + done, DWORD(std::min(size - done, kLargestCall)), &got, &at)) {
+      DWORD want = DWORD(std::min(size - done, kLargestCall));
+      if (!Made(nextFailure_, [&] { return ReadFile(handle_, out + done, want, &got, &at); },
+                FALSE)) {
         if (GetLastError() == ERROR_HANDLE_EOF) break;
         FailLast(path_);
       }
@@ -177,7 +192,8 @@ class WindowsFile : public FileHandle {
 
   std::uint64_t Length() override {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle_, &size)) FailLast(path_);
+    if (!Made(nextFailure_, [&] { return GetFileSizeEx(handle_, &size); }, FALSE))
+      FailLast(path_);
     return std::uint64_t(size.QuadPart);
   }
 
@@ -185,12 +201,17 @@ class WindowsFile : public FileHandle {
   // reading is flushed through a second handle.
   void Sync() override {
     if (!readOnly_) {
-      if (!FlushFileBuffers(handle_)) FailLast(path_);
+      if (!Made(nextFailure_, [&] { return FlushFileBuffers(handle_); }, FALSE)) FailLast(path_);
       return;
     }
-    HANDLE writer = CreateFileW(path_.c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE writer = Made(
+        nextFailure_,
+        [&] {
+          return CreateFileW(path_.c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        },
+        INVALID_HANDLE_VALUE);
     if (writer == INVALID_HANDLE_VALUE) FailLast(path_);
     bool flushed = FlushFileBuffers(writer);
     DWORD error = GetLastError();
@@ -215,18 +236,22 @@ class WindowsFile : public FileHandle {
     if (handle_ == INVALID_HANDLE_VALUE) return;
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
+    // A failure asked for by a test still closes the handle.
+    DWORD injected = nextFailure_.exchange(0);
     if (!CloseHandle(handle)) FailLast(path_);
+    if (injected) Fail(injected, path_);
   }
 
  private:
   size_t Write(const char* data, size_t size, OVERLAPPED& at) {
-    DWORD written = 0;
-    if (!WriteFile(handle_, data, DWORD(std::min(size, kLargestCall)), &written, &at))
+    DWORD written = 0, want = DWORD(std::min(size, kLargestCall));
+    if (!Made(nextFailure_, [&] { return WriteFile(handle_, data, want, &written, &at); }, FALSE))
       FailLast(path_);
     if (written == 0) Fail(ERROR_DISK_FULL, path_);
     return written;
   }
 
+  std::atomic<unsigned long>& nextFailure_;
   HANDLE handle_;
   std::wstring path_;
   bool readOnly_;
@@ -284,17 +309,24 @@ std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, Ope
       break;
   }
   // Other programs may read, write, rename and delete an open file, as on POSIX systems.
-  HANDLE handle = CreateFileW(wide.c_str(), access,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = Made(
+      nextFailure_,
+      [&] {
+        return CreateFileW(wide.c_str(), access,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+      },
+      INVALID_HANDLE_VALUE);
   if (handle == INVALID_HANDLE_VALUE) FailLast(wide);
-  return std::make_unique<WindowsFile>(handle, std::move(wide), mode);
+  return std::make_unique<WindowsFile>(handle, std::move(wide), mode, nextFailure_);
 }
 
 std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& path) {
   std::wstring wide = WidePath(path, false);
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+  if (Made(nextFailure_,
+           [&] { return GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data); },
+           FALSE)) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
       throw TrappedError{kPathFileAccessError};
     return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -306,13 +338,14 @@ std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& pa
 
 void WindowsFileSystem::Delete(const std::string& path) {
   std::wstring wide = WidePath(path, false);
-  if (!DeleteFileW(wide.c_str())) FailLast(wide);
+  if (!Made(nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE)) FailLast(wide);
 }
 
 void WindowsFileSystem::Move(const std::string& from, const std::string& to, unsigned long flags) {
   std::wstring source = WidePath(from, false);
   std::wstring target = WidePath(to, true);
-  if (!MoveFileExW(source.c_str(), target.c_str(), flags)) {
+  if (!Made(nextFailure_, [&] { return MoveFileExW(source.c_str(), target.c_str(), flags); },
+            FALSE)) {
     DWORD error = GetLastError();
     Fail(error, error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? target : source);
   }

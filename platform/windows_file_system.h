@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "file_system.h"
@@ -28,7 +29,12 @@ class WindowsFileSystem : public FileSystem {
   // The same as the system takes it.
   std::wstring WidePath(const std::string& path, bool forCreate) const;
 
+  // For tests of the error mapping: the next system call on a file or a name fails with this
+  // GetLastError value instead of being made (0: none does).
+  void FailNextCall(unsigned long error) { nextFailure_ = error; }
+
  private:
   void Move(const std::string& from, const std::string& to, unsigned long flags);
   std::wstring currentFolder_;
+  std::atomic<unsigned long> nextFailure_{0};
 };
