@@ -70,12 +70,12 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       code = error.code;
       outcome = Outcome::kReport;
     } catch (const std::bad_alloc&) {
-      code = 7;
+      code = ErrorCode::kOutOfMemory;
       outcome = Outcome::kReport;
     }
     if (outcome == Outcome::kReport) {
       program.state.lastErrorCode = float(code);
-      if (program.state.section == section::kStartUp && code == 62) {
+      if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
         try {
           RecoverSettings(program);
           continue;

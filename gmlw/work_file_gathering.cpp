@@ -149,7 +149,7 @@ class BlockFormatter {
     } catch (const TrappedError& error) {
       out.error = error.code;
     } catch (const std::bad_alloc&) {
-      out.error = 7;
+      out.error = ErrorCode::kOutOfMemory;
     }
   }
 
