@@ -1,4 +1,4 @@
-#include "sorter_run.h"
+#include "sorter_process.h"
 
 #include <gtest/gtest.h>
 
