@@ -13,5 +13,5 @@ class SignalHold {
   unsigned long long saved_[16];
 };
 
-// True while a SignalHold exists in this thread (POSIX) or in the process (Windows).
-bool InterruptsHeld();
+// Whether the calling thread holds every interrupt SignalHold holds.
+bool InterruptsHeldHere();

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kBadFilename = 64;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPathFileAccessError = 75;
 // The longest path the wide calls take.
 constexpr DWORD kLongestPath = 32767;
 
@@ -72,7 +69,7 @@ std::wstring RootOf(const std::wstring& fullPath) {
 std::wstring FullPath(const std::wstring& path) {
   std::vector<wchar_t> buffer(kLongestPath + 1);
   DWORD n = GetFullPathNameW(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
-  if (n == 0 || n >= buffer.size()) throw TrappedError{kBadFilename};
+  if (n == 0 || n >= buffer.size()) throw TrappedError{ErrorCode::kBadFilename};
   std::wstring full(buffer.data(), n);
   // Beyond the classic limit the system takes a full path only with this prefix.
   if (full.size() >= MAX_PATH - 12) {
@@ -92,9 +89,9 @@ bool IsFolder(const std::wstring& path) {
   std::wstring plain = WithoutLongPrefix(path);
   if (HasDrive(plain) && error != ERROR_FILE_NOT_FOUND &&
       GetDriveTypeW(plain.substr(0, 2).append(L"\\").c_str()) == DRIVE_NO_ROOT_DIR)
-    throw TrappedError{kDeviceUnavailable};
+    throw TrappedError{ErrorCode::kDeviceUnavailable};
   // A folder cannot be opened as a file: the same failure as on POSIX systems.
-  if (error == ERROR_ACCESS_DENIED && IsFolder(path)) throw TrappedError{kPathFileAccessError};
+  if (error == ERROR_ACCESS_DENIED && IsFolder(path)) throw TrappedError{ErrorCode::kPathFileAccessError};
   throw TrappedError{ErrorCodeForWindowsError(error)};
 }
 
@@ -266,7 +263,7 @@ WindowsFileSystem::WindowsFileSystem(std::string currentFolder)
 
 std::wstring WindowsFileSystem::WidePath(const std::string& path, bool forCreate) const {
   // No file name holds a NUL; the system would cut the path there and name another file.
-  if (path.find('\0') != std::string::npos) throw TrappedError{kBadFilename};
+  if (path.find('\0') != std::string::npos) throw TrappedError{ErrorCode::kBadFilename};
   std::wstring text = WideFromPathText(path);
   if (forCreate) {
     size_t name = text.find_last_of(L"\\/:");
@@ -281,7 +278,7 @@ std::wstring WindowsFileSystem::WidePath(const std::string& path, bool forCreate
     joined = RootOf(FullPath(currentFolder_)) + text.substr(1);
   else
     joined = currentFolder_ + L"\\" + text;
-  if (joined.size() > kLongestPath) throw TrappedError{kBadFilename};
+  if (joined.size() > kLongestPath) throw TrappedError{ErrorCode::kBadFilename};
   return FullPath(joined);
 }
 
@@ -328,7 +325,7 @@ std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& pa
            [&] { return GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data); },
            FALSE)) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      throw TrappedError{kPathFileAccessError};
+      throw TrappedError{ErrorCode::kPathFileAccessError};
     return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   }
   DWORD error = GetLastError();

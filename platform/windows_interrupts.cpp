@@ -75,7 +75,12 @@ SignalHold::~SignalHold() {
   s.released.notify_all();
 }
 
-bool InterruptsHeld() {
+// Interrupts are taken on a thread the system starts for them, and only the main thread's work
+// is cut short by one: every other thread of the program's holds them.
+const DWORD kMainThread = GetCurrentThreadId();  // set before main() starts
+
+bool InterruptsHeldHere() {
+  if (GetCurrentThreadId() != kMainThread) return true;
   InterruptState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.holds > 0;
