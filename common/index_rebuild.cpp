@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kBadFileNumber = 52;
-constexpr int kBadRecordNumber = 63;
 constexpr size_t kWriteBlock = size_t(4) << 20;
 
 // The names each program hands to the file system (it ignores case; the new names it creates
@@ -53,8 +51,8 @@ NewIndex::~NewIndex() {
 }
 
 void NewIndex::Write(std::uint64_t k, const IndexRecord& record) {
-  if (!file_) throw TrappedError{kBadFileNumber};
-  if (k == 0) throw TrappedError{kBadRecordNumber};
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
+  if (k == 0) throw TrappedError{ErrorCode::kBadRecordNumber};
   writer_->Write((k - 1) * kIndexRecordSize, record.bytes.data(), kIndexRecordSize);
   if (writes_.size() <= k) writes_.resize(size_t(k) + 1, 0);
   if (writes_[size_t(k)] < 255) ++writes_[size_t(k)];
@@ -67,7 +65,7 @@ bool NewIndex::WroteEachOnce(std::uint64_t n) const {
 }
 
 void NewIndex::Finish() {
-  if (!file_) throw TrappedError{kBadFileNumber};
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
   writer_->Flush();
   file_->Sync();
   writer_.reset();
