@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr int kBadFileNumber = 52;
-}
+#include "error_code.h"
 
 BlockWriter::BlockWriter(FileHandle& file, size_t blockBytes)
     : file_(file), pool_(2) {
@@ -32,7 +30,7 @@ void BlockWriter::StopUncached() {
 }
 
 void BlockWriter::Write(std::uint64_t offset, const void* data, size_t size) {
-  if (failed_) throw TrappedError{kBadFileNumber};
+  if (failed_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
   if (used_ > 0 && offset != start_ + used_) {
     if (used_ % kUncachedAlign != 0) StopUncached();
     WriteOut();
