@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double kPercentInterval = 0.25;
+constexpr size_t kPercentWidth = 9;  // " 100.00%"
 
 // Set once, before the handlers are installed: whether a step's line may stand open on
 // standard error when a signal comes.
@@ -65,7 +66,7 @@ void BatchTerminal::ReportProgress(double percent) {
   if (shownAt_ >= 0 && now - shownAt_ < kPercentInterval) return;
   shownAt_ = now;
   char figure[32];
-  std::snprintf(figure, sizeof figure, "%7.2f%%", percent);
+  std::snprintf(figure, sizeof figure, "%7.2f%%", percent);  // fits in kPercentWidth
   err_ << '\r' << step_ << ' ' << figure << std::flush;
 }
 
@@ -81,6 +82,9 @@ void BatchTerminal::ReportFailure(const std::string& line) {
 
 void BatchTerminal::EndLine() {
   if (!lineOpen_) return;
+  // A percentage is only a sign of life while the step runs: the finished step's line is left
+  // without it.
+  if (shownAt_ >= 0) err_ << '\r' << step_ << std::string(kPercentWidth, ' ');
   err_ << '\n' << std::flush;
   lineOpen_ = false;
 }
