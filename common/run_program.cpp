@@ -73,7 +73,7 @@ void ReportBatchFailure(Program& program, int code) {
   const std::string name = program.profile.CommandName() + ": ";
   const RunState& s = program.state;
   Terminal& terminal = program.terminal;
-  if (s.section == section::kStartUp && code == 62)
+  if (s.section == section::kStartUp && code == ErrorCode::kInputPastEnd)
     terminal.ReportFailure(name + program.profile.settingsFile + " ends too early");
   terminal.ReportFailure(name + "error " + std::to_string(code) + " in section " +
                          std::to_string(s.section) + ": " + ErrorText(program, code));
@@ -138,7 +138,7 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     } catch (const TrappedError& error) {
       failure = error.code;
     } catch (const std::bad_alloc&) {
-      failure = 7;
+      failure = ErrorCode::kOutOfMemory;
     }
     if (failure) {
       int code = *failure;
@@ -146,7 +146,7 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       if (program.Batch()) {
         ReportBatchFailure(program, code);
       } else {
-        if (program.state.section == section::kStartUp && code == 62) {
+        if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
           try {
             RecoverSettings(program);
             continue;

@@ -64,7 +64,7 @@ void LoadSettings(Program& program) {
     if (!length) {
       program.terminal.ReportFailure(profile.CommandName() + ": " + profile.settingsFile +
                                      " is not in the current folder");
-      throw TrappedError{53};
+      throw TrappedError{ErrorCode::kFileNotFound};
     }
   } else if (!length || *length == 0) {
     std::vector<std::string> lines;

@@ -156,7 +156,7 @@ class FolderZapper {
     index.Close();
     categories->Close();
     // Every record was written once by the loop above; the check guards the swap all the same.
-    if (!newIndex->WroteEachOnce(n)) throw TrappedError{51};
+    if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
