@@ -13,6 +13,7 @@
 #include "host_file_system.h"
 #include "keys.h"
 #include "program.h"
+#include "printable_text.h"
 #include "prompt.h"
 #include "settings.h"
 #include "title_screen.h"
@@ -48,7 +49,7 @@ int RunProgram(const ProgramProfile& profile) {
   if (!terminal) {
     std::string name;
     for (char c : profile.shortName) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), PrintableText(problem).c_str());
     return 2;
   }
   HostFileSystem files;

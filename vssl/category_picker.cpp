@@ -84,6 +84,8 @@ CategorySlot CategoryPicker::Pick(const IndexRecord& recipe, const CategorySlot&
   program_.Colours(c.normal);
   s.Print(" on the category table.");
   DrawFrame();
+  // Keys typed while the run went on were meant for nothing on this screen.
+  program_.terminal.DiscardTypedKeys();
 
   int top = 0;
   CategorySlot result = slot;
