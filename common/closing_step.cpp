@@ -10,15 +10,15 @@ void ClosingStep(Program& program) {
     Absorb(program, [&] { SaveSettings(program); });
   }
   PlainFrame(program);
-  if (program.state.abortFlag) throw ProgramEnd{0};
-  {
-    SectionScope scope(program, section::kDispatch);
-    if (program.profile.process) program.profile.process(program);
-  }
-  throw ProgramEnd{0};
+}
+
+void RunProcessing(Program& program) {
+  SectionScope scope(program, section::kDispatch);
+  if (program.profile.process) program.profile.process(program);
 }
 
 void Abort(Program& program) {
   program.state.abortFlag = true;
   ClosingStep(program);
+  throw ProgramEnd{0};
 }

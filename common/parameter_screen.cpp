@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "closing_step.h"
 #include "filter_editor.h"
 #include "frames.h"
 #include "keys.h"
@@ -134,7 +133,7 @@ void PreviousField(Program& program) {
   BlinkOnCurrentField(program);
 }
 
-void ParameterScreen(Program& program) {
+Choice ParameterScreen(Program& program) {
   SectionScope scope(program, section::kChecks);
   RunState& s = program.state;
   bool redraw = true;
@@ -154,7 +153,7 @@ void ParameterScreen(Program& program) {
     }
     using namespace key_index;
     if (index == kEsc) {
-      Abort(program);
+      return Choice::kAbort;
     } else if (index == kBackspace || MovesBack(index)) {
       PreviousField(program);
     } else if (MovesOn(index)) {
@@ -163,7 +162,7 @@ void ParameterScreen(Program& program) {
       FieldHelp(program);
       redraw = true;
     } else if (index == kF5) {
-      return;
+      return Choice::kPaths;
     } else if (index == kF9) {
       SetDefaultOptions(program);
       redraw = true;
@@ -175,7 +174,7 @@ void ParameterScreen(Program& program) {
     } else if (index == kN) {
       SetYesNo(program, "N");
     } else if (index == kEnter) {
-      ClosingStep(program);
+      return Choice::kStart;
     }
   }
 }

@@ -1,8 +1,8 @@
 #include "path_screen.h"
 
+#include <optional>
 #include <string>
 
-#include "closing_step.h"
 #include "formats.h"
 #include "frames.h"
 #include "keys.h"
@@ -192,14 +192,13 @@ void GoToLastEntry(Program& program) {
   }
 }
 
-enum class Next { kStay, kParameters };
-
-Next Act(Program& program, PathScreenState& state, int index) {
+// The screen's choice when the key leaves it; nothing while it stays.
+std::optional<Choice> Act(Program& program, PathScreenState& state, int index) {
   SectionScope scope(program, section::kPathAction);
   RunState& s = program.state;
   bool database = s.currentWindow == Window::kDatabase;
   using namespace key_index;
-  if (index == kEsc) Abort(program);  // the text being edited is not committed
+  if (index == kEsc) return Choice::kAbort;  // the text being edited is not committed
   if (index == kBackspace || MovesBack(index)) {
     MovePrevious(program, state);
   } else if (MovesOn(index)) {
@@ -216,7 +215,7 @@ Next Act(Program& program, PathScreenState& state, int index) {
     if (!s.validationFailed) s.currentWindow = database ? Window::kOutput : Window::kDatabase;
     state.redrawPending = true;
   } else if (index == kF5) {
-    if (CheckAllPaths(program, state)) return Next::kParameters;
+    if (CheckAllPaths(program, state)) return Choice::kParameters;
   } else if (index == kF9) {
     RestoreDefaultPaths(program);
     state.redrawPending = true;
@@ -253,7 +252,7 @@ Next Act(Program& program, PathScreenState& state, int index) {
     }
     state.redrawPending = true;
   }
-  return Next::kStay;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -280,7 +279,7 @@ void WritePathKeyLine(Program& program) {
   piece("=Defaults  ", false);
 }
 
-void PathScreen(Program& program) {
+Choice PathScreen(Program& program) {
   PathScreenState state;
   for (;;) {
     if (state.redrawPending) Redraw(program, state);
@@ -298,7 +297,9 @@ void PathScreen(Program& program) {
       SectionScope scope(program, section::kPathKeyLookup);
       outcome = EditKey(program, state.editor, key);
     }
-    if (!outcome.consumed && Act(program, state, outcome.keyIndex) == Next::kParameters) return;
+    if (!outcome.consumed) {
+      if (std::optional<Choice> choice = Act(program, state, outcome.keyIndex)) return *choice;
+    }
     // A key that left an empty new row, or a failed check, shows the whole screen again.
     const RunState& s = program.state;
     if (!state.redrawPending &&

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "closing_step.h"
 #include "colours.h"
 #include "curses_terminal.h"
 #include "dialogue.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-void StartUp(Program& program) {
+// Start-up up to the title screen's prompt: false when the user leaves there with ESC.
+bool StartUp(Program& program) {
   RunState& s = program.state;
   program.screen.Cls();
   s.section = section::kStartUp;
@@ -36,10 +38,17 @@ void StartUp(Program& program) {
   LoadSettings(program);
   s.currentWindow = Window::kOutput;
   s.currentField = s.currentRow = s.currentPage = 1;
-  WaitOrAbort(program);
+  return ContinueOrEscape(program);
 }
 
-enum class Outcome { kEnded, kReport, kRecover };
+// One run: the title screen, the dialogue, the closing step, then the processing and its
+// summary unless the user aborted.
+void Run(Program& program) {
+  bool start = StartUp(program) && RunDialogue(program) == Choice::kStart;
+  program.state.abortFlag = !start;
+  ClosingStep(program);
+  if (start) RunProcessing(program);
+}
 
 }  // namespace
 
@@ -60,21 +69,18 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
   for (;;) {
     Program program(profile, terminal, files);
     int status = 0;
-    int code = 0;
-    Outcome outcome = Outcome::kEnded;
+    std::optional<int> failure;  // the code of a trapped error
     try {
-      StartUp(program);
-      RunDialogue(program);
+      Run(program);
     } catch (const ProgramEnd& end) {
       status = end.status;
     } catch (const TrappedError& error) {
-      code = error.code;
-      outcome = Outcome::kReport;
+      failure = error.code;
     } catch (const std::bad_alloc&) {
-      code = 7;
-      outcome = Outcome::kReport;
+      failure = 7;
     }
-    if (outcome == Outcome::kReport) {
+    if (failure) {
+      int code = *failure;
       program.state.lastErrorCode = float(code);
       if (program.state.section == section::kStartUp && code == 62) {
         try {

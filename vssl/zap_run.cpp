@@ -17,11 +17,11 @@
 #include "progress_panel.h"
 #include "recipe_files.h"
 #include "recipe_line.h"
-#include "recipe_workers.h"
 #include "record_file.h"
 #include "replace_list.h"
 #include "system_info.h"
 #include "text_file.h"
+#include "worker_pool.h"
 #include "zapper_options.h"
 
 namespace {
@@ -106,11 +106,11 @@ class FolderZapper {
         panel_(program, ZapLayout()),
         picker_(program, table_, replaceList, options),
         rules_(table_, replaceList, options),
-        workers_(UsableCores()) {
-    workerOptions_.resize(size_t(workers_.Count()));
-    for (int w = 0; w < workers_.Count(); ++w)
-      workerRules_.push_back(
-          std::make_unique<CategoryRules>(table_, replaceList, workerOptions_[size_t(w)]));
+        pool_(UsableCores()) {
+    // One share of a block per thread of the pool, each with rules of its own.
+    workerOptions_.resize(size_t(pool_.Size()));
+    for (RuleOptions& workerOptions : workerOptions_)
+      workerRules_.push_back(std::make_unique<CategoryRules>(table_, replaceList, workerOptions));
   }
 
   void Zap(const std::string& folder, int row) {
@@ -129,14 +129,14 @@ class FolderZapper {
     if (n >= 2) {
       // The workers read the blocks, the table and the list: they stop before this step does.
       struct StopWorkers {
-        RecipeWorkers& workers;
+        FolderZapper& zapper;
         ~StopWorkers() {
           try {
-            workers.Wait();
+            zapper.WaitForRules();
           } catch (...) {
           }
         }
-      } stop{workers_};
+      } stop{*this};
       RecordBlock* current = &blocks_[0];
       RecordBlock* next = &blocks_[1];
       ReadBlock(index, *current, 2, n);
@@ -145,13 +145,13 @@ class FolderZapper {
         std::uint64_t following = current->first + current->count;
         bool more = following <= n;
         if (more) ReadBlock(index, *next, following, n);
-        workers_.Wait();
+        WaitForRules();
         if (more) Compute(*next, 0);
         FinishBlock(*current, folder, n, *newIndex);
         if (!more) break;
         std::swap(current, next);
       }
-      workers_.Wait();
+      WaitForRules();
     }
 
     index.Close();
@@ -168,6 +168,8 @@ class FolderZapper {
 
  private:
   RuleState State() const { return {replaceList_.Version(), options_.searchReplace}; }
+
+  void WaitForRules() { pool_.Wait(rulesJob_); }
 
   void ReadBlock(IndexFile& index, RecordBlock& block, std::uint64_t first, std::uint64_t n) {
     block.first = first;
@@ -192,15 +194,15 @@ class FolderZapper {
   // The rules for records from..count of the block on the workers, with the lists as they
   // stand now.
   void Compute(RecordBlock& block, size_t from) {
-    workers_.Wait();
+    WaitForRules();
     block.madeWith = State();
     for (RuleOptions& o : workerOptions_) o = options_;
-    size_t workers = size_t(workers_.Count());
-    workers_.Start([this, &block, from, workers](int w) {
+    size_t shares = workerRules_.size();
+    pool_.Start(rulesJob_, shares, [this, &block, from, shares](size_t w) {
       size_t span = block.count - from;
-      size_t begin = from + span * size_t(w) / workers;
-      size_t end = from + span * size_t(w + 1) / workers;
-      CategoryRules& rules = *workerRules_[size_t(w)];
+      size_t begin = from + span * w / shares;
+      size_t end = from + span * (w + 1) / shares;
+      CategoryRules& rules = *workerRules_[w];
       for (size_t j = begin; j < end; ++j) {
         Restore(block, j);
         block.done[j] = rules.TryApply(block.work[j], block.results[j]);
@@ -222,11 +224,11 @@ class FolderZapper {
       panel_.Update(recipesRead_, double(k) / double(n) * 100);
       if (!(block.madeWith == State())) {
         Compute(block, j);
-        workers_.Wait();
+        WaitForRules();
       }
       if (!block.done[j]) {
         // The picker changes the list and the options: nothing may read them meanwhile.
-        workers_.Wait();
+        WaitForRules();
         Restore(block, j);
         block.results[j] = rules_.Apply(block.work[j], pick);
       }
@@ -262,8 +264,9 @@ class FolderZapper {
   std::vector<std::unique_ptr<CategoryRules>> workerRules_;
   std::string entry_;
   long long recipesRead_ = 0;
-  // Last, so its threads stop before the blocks and rules they use go.
-  RecipeWorkers workers_;
+  // Last, so the rules stop before the blocks and rules they use go, and the threads after.
+  WorkerPool pool_;
+  WorkerPool::Job rulesJob_;
 };
 
 }  // namespace
