@@ -17,7 +17,10 @@ e2e_keys Enter
 e2e_wait_for "titles in the work file..." 60
 before=$(e2e_screen)
 e2e_resize 60 20
-e2e_wait_for "Please enlarge the terminal" 1
+e2e_wait_for "Please enlarge the terminal" 2
+# tmux holds a pane's resize back for up to 250 ms after the one before; past that it passes it
+# on at once, and from then on the program has 200 ms.
+sleep 0.3
 e2e_resize 80 25
 deadline=$(($(date +%s%N) + 200000000))
 after=""
