@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kBadFileNumber = 52;
-constexpr int kBadRecordNumber = 63;
 constexpr size_t kWriteBlock = size_t(4) << 20;
 
 // The names each program hands to the file system (it ignores case; the new names it creates
@@ -53,8 +51,8 @@ NewIndex::~NewIndex() {
 }
 
 void NewIndex::Write(std::uint64_t k, const IndexRecord& record) {
-  if (!file_) throw TrappedError{kBadFileNumber};
-  if (k == 0) throw TrappedError{kBadRecordNumber};
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
+  if (k == 0) throw TrappedError{ErrorCode::kBadRecordNumber};
   if (pendingCount_ > 0 && (k != pendingFirst_ + pendingCount_ || pendingCount_ == bufferRecords_))
     Flush();
   if (pendingCount_ == 0) pendingFirst_ = k;
@@ -79,7 +77,7 @@ bool NewIndex::WroteEachOnce(std::uint64_t n) const {
 }
 
 void NewIndex::Finish() {
-  if (!file_) throw TrappedError{kBadFileNumber};
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
   Flush();
   file_->Sync();
   std::unique_ptr<FileHandle> file = std::move(file_);

@@ -155,7 +155,7 @@ bool LineReader::Fill() {
   offset_ += got;
   end_ += got;
   // A part that ends before its end was cut short behind our back.
-  if (got == 0) throw TrappedError{62};
+  if (got == 0) throw TrappedError{ErrorCode::kInputPastEnd};
   return true;
 }
 

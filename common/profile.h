@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-struct Program;
+#include "pieces.h"
 
-// One piece of a parameter label; marked pieces are drawn in the Highlight colours.
-struct LabelPart {
-  std::string text;
-  bool marked = false;
-};
+struct Program;
 
 // One field of the parameter screen.
 struct OptionField {
@@ -19,7 +15,7 @@ struct OptionField {
   int row = 0;
   int valueColumn = 0;
   int labelColumn = 0;
-  std::vector<LabelPart> label;
+  Pieces label;  // the marked words in the Highlight colours
   std::string defaultValue;
   bool isText = false;  // the title sorter's 15-character filter
 };

@@ -77,12 +77,12 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     } catch (const TrappedError& error) {
       failure = error.code;
     } catch (const std::bad_alloc&) {
-      failure = 7;
+      failure = ErrorCode::kOutOfMemory;
     }
     if (failure) {
       int code = *failure;
       program.state.lastErrorCode = float(code);
-      if (program.state.section == section::kStartUp && code == 62) {
+      if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
         try {
           RecoverSettings(program);
           continue;

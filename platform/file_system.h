@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "error_code.h"
+
 // Every failing file, screen or data operation throws this, carrying a code of the programs'
-// message table (1..76).
+// message table (1..76): an ErrorCode.
 struct TrappedError {
   int code;
 };

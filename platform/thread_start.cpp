@@ -7,17 +7,13 @@
 #include "file_system.h"
 #include "signal_hold.h"
 
-namespace {
-constexpr int kOutOfMemory = 7;
-}
-
 std::thread StartThread(std::function<void()> body) {
   SignalHold hold;
   try {
     return std::thread(std::move(body));
   } catch (const std::system_error&) {
-    throw TrappedError{kOutOfMemory};
+    throw TrappedError{ErrorCode::kOutOfMemory};
   } catch (const std::bad_alloc&) {
-    throw TrappedError{kOutOfMemory};
+    throw TrappedError{ErrorCode::kOutOfMemory};
   }
 }

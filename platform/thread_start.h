@@ -7,7 +7,7 @@
 // instruction: it is created while the calling thread holds them, and inherits that mask. Only
 // the main thread then ever takes an interrupt, so none can land in a worker while the main
 // thread holds them (as during an index swap). A thread the system refuses throws
-// TrappedError{7}.
+// TrappedError{ErrorCode::kOutOfMemory}.
 std::thread StartThread(std::function<void()> body);
 
 // How a pool starts its threads; tests hand in one that refuses.

@@ -13,6 +13,7 @@
 #include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
+#include "option_values.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
@@ -30,14 +31,12 @@ constexpr int kZapSection = 3100;
 
 // The option values as they stand in the settings: a value other than Y or N is printed as it
 // is, as the parameter screen shows it.
-std::string OptionLine(const char* prompt, const Program& program, int option) {
-  const auto& values = program.state.optionValues;
-  std::string value = size_t(option) < values.size() ? values[size_t(option)] : "";
-  return std::string(prompt) + value + ">";
+std::string OptionLine(const char* prompt, const Program& program, int field) {
+  return std::string(prompt) + OptionText(program.state, field) + ">";
 }
 
 void WriteReportHeader(TextWriter& report, const Program& program) {
-  using namespace zapper_option;
+  using namespace zapper_field;
   report.WriteLine(OptionLine("Enable search/replace feature ?                      : <", program,
                               kSearchReplace));
   report.WriteLine();
@@ -157,7 +156,7 @@ class FolderZapper {
     index.Close();
     categories->Close();
     // Every record was written once by the loop above; the check guards the swap all the same.
-    if (!newIndex->WroteEachOnce(n)) throw TrappedError{51};
+    if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
@@ -213,9 +212,14 @@ class FolderZapper {
   void FinishBlock(RecordBlock& block, const std::string& folder, std::uint64_t n,
                    NewIndex& newIndex) {
     PickCategory pick = [&](const IndexRecord& recipe, const CategorySlot& slot) {
+      // Without a screen no one can be asked: the category stays, as SKIP IT leaves it.
+      if (!program_.terminal.HasScreen()) {
+        ++totals_.categoriesLeft;
+        return slot;
+      }
       CategorySlot chosen = picker_.Pick(recipe, slot);
       if (!options_.searchReplace)
-        program_.state.optionValues[size_t(zapper_option::kSearchReplace)] = "N";
+        program_.state.optionValues[zapper_field::kSearchReplace - 1] = "N";
       return chosen;
     };
     for (size_t j = 0; j < block.count; ++j) {
@@ -274,7 +278,7 @@ class FolderZapper {
 void ZapRun(Program& program, ZapperTotals& totals) {
   SectionScope scope(program, kZapSection);
   PlainFrame(program);
-  RuleOptions options = ReadRuleOptions(program);
+  RuleOptions options = ReadZapperOptions(program.state).rules;
 
   TextWriter report(program.files.Open(program.state.outputPath + "CAT.TXT", OpenMode::kWrite));
   ReplaceList replaceList;

@@ -15,13 +15,13 @@
 namespace {
 
 std::thread Refuse(std::function<void()>) {
-  throw TrappedError{7};
+  throw TrappedError{ErrorCode::kOutOfMemory};
 }
 
 // Starts two threads, then refuses.
 std::thread StartTwo(std::function<void()> body) {
   static std::atomic<int> started{0};
-  if (started++ % 3 == 2) throw TrappedError{7};
+  if (started++ % 3 == 2) throw TrappedError{ErrorCode::kOutOfMemory};
   return StartThread(std::move(body));
 }
 
@@ -72,7 +72,7 @@ TEST(WorkerPool, FirstFailureIsThrownAfterTheOthersAndSkipsTheRest) {
   EXPECT_THROW(pool.Run(10000,
                         [&](size_t i) {
                           ++ran;
-                          if (i == 3) throw TrappedError{61};
+                          if (i == 3) throw TrappedError{ErrorCode::kDiskFull};
                         }),
                TrappedError);
   EXPECT_LT(ran, 10000);
@@ -139,7 +139,7 @@ TEST(OrderedWindow, HandsOutItemsInOrderWithABoundedWindow) {
 TEST(OrderedWindow, AMakersFailureComesWithItsItem) {
   WorkerPool pool(4);
   OrderedWindow<int> window(pool, 10, 4, [](size_t item, int& slot) {
-    if (item == 5) throw TrappedError{62};
+    if (item == 5) throw TrappedError{ErrorCode::kInputPastEnd};
     slot = int(item);
   });
   for (size_t item = 0; item < 5; ++item) {
