@@ -68,8 +68,11 @@ e2e_start() {
   # The exit status goes to a file: tmux now and then misses the end of its pane's process.
   E2E_STATUS_FILE="$E2E_DIR/$program.status"
   rm -f "$E2E_STATUS_FILE"
+  # E2E_CORES limits the program to those cores (taskset), where a run must last a while.
+  local limit=""
+  if [ -n "${E2E_CORES:-}" ] && command -v taskset >/dev/null; then limit="taskset -c $E2E_CORES "; fi
   e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
-    "'$binary'; echo \$? >'$E2E_STATUS_FILE'" || e2e_fail "tmux could not start $program"
+    "$limit'$binary'; echo \$? >'$E2E_STATUS_FILE'" || e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
     '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"

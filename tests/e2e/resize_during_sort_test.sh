@@ -7,7 +7,8 @@ e2e_init
 run="$E2E_DIR/run"
 "$RU_TOOLS/make_demo" "$run" --large 1000000 || e2e_fail "make_demo failed"
 
-e2e_start gmlw "$run"
+# On two cores, so the sort lasts long enough to be resized during it.
+E2E_CORES=0,1 e2e_start gmlw "$run"
 e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
 e2e_keys Space
 e2e_wait_for 'Database File  1: LARGE\'
