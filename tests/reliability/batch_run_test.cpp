@@ -145,13 +145,16 @@ TEST(BatchRun, WritesWhatARunThroughTheScreensWrites) {
 
 TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
   struct Failing {
+    std::string output;
     std::vector<std::string> databases;
     const char* message;
   };
   const std::vector<Failing> failing = {
-      {{"SOUPS\\", "EMPTY\\"}, "Database File  2: EMPTY\\ [INDEX.MME not found in this path]"},
-      {{"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
-      {{"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
+      {"OUT\\", {"SOUPS\\", "EMPTY\\"},
+       "Database File  2: EMPTY\\ [INDEX.MME not found in this path]"},
+      {"OUT\\", {"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
+      {"OUT\\", {"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
+      {"NO\x01OUT\\", {"SOUPS\\"}, "Output folder NO\\x01OUT\\ [Path not found]"},
   };
   for (const Case& c : Cases()) {
     for (const Failing& f : failing) {
@@ -159,7 +162,8 @@ TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
       BatchRun batch(c.profile());
       WriteDatabases(batch.folder);
       batch.folder.MakeFolder("EMPTY");
-      WriteSettings(batch.folder, batch.profile, c.options, f.databases);
+      batch.folder.Write(batch.profile.settingsFile,
+                         SettingsText(c.options, f.output, f.databases));
       TreeSnapshot before = SnapshotTree(batch.folder.Path());
       EXPECT_EQ(batch.Run(), 1);
       EXPECT_TRUE(SnapshotTree(batch.folder.Path()) == before) << "a file changed or appeared";
