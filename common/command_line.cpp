@@ -20,9 +20,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   using Action = CommandLine::Action;
-  line.action = help ? Action::kHelp : version ? Action::kVersion
-                                     : batch   ? Action::kBatch
-                                               : Action::kScreens;
+  line.action = help      ? Action::kHelp
+                : version ? Action::kVersion
+                : batch   ? Action::kBatch
+                          : Action::kScreens;
   return line;
 }
 

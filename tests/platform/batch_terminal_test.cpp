@@ -32,8 +32,10 @@ TEST(BatchTerminal, OnATerminalThePercentageIsRewrittenInPlaceAndLeftOutAtTheEnd
   terminal.ReportProgress(13);  // too soon after the last one: not shown
   terminal.ReportSummary("done");
   const std::string blanks(9, ' ');
-  EXPECT_EQ(err.str(), "Zapping categories in DB\\\rZapping categories in DB\\   12.50%\r"
-                       "Zapping categories in DB\\" + blanks + "\n");
+  EXPECT_EQ(err.str(),
+            "Zapping categories in DB\\\rZapping categories in DB\\   12.50%\r"
+            "Zapping categories in DB\\" +
+                blanks + "\n");
   EXPECT_EQ(out.str(), "done\n");
 }
 

@@ -53,24 +53,21 @@ struct BatchRun {
 // in the replace list, doubled and missing; the output in a folder of its own.
 void WriteDatabases(const TempFolder& folder) {
   folder.MakeFolder("OUT");
-  folder.Write("SOUPS/INDEX.MME",
-               IndexBytes({{"Onion  Soup", {"Soups", "Soups", "Veg"}},
-                           {"Bean~ Bacon & Ham Soup", {"Soups", "Pork"}},
-                           {"Apple Pie", {"Desserts", "Bakng"}},
-                           {"Zucchini Bread_", {}},
-                           {"Chili and Beans", {"Mains", "Old Stuff"}}}));
+  folder.Write("SOUPS/INDEX.MME", IndexBytes({{"Onion  Soup", {"Soups", "Soups", "Veg"}},
+                                              {"Bean~ Bacon & Ham Soup", {"Soups", "Pork"}},
+                                              {"Apple Pie", {"Desserts", "Bakng"}},
+                                              {"Zucchini Bread_", {}},
+                                              {"Chili and Beans", {"Mains", "Old Stuff"}}}));
   folder.Write("SOUPS/CATFILE.MME", CategoryFileBytes({"Soups", "Desserts", "Mains", "Pork"}));
-  folder.Write("MAINS/INDEX.MME",
-               IndexBytes({{"Apple Pie", {"Desserts"}},
-                           {"Chili & Beans", {"Mains", "Beans"}},
-                           {"Onion Soup", {"Soups", "Veg"}},
-                           {"Crab Cakes", {"Seafood", "Seafood"}},
-                           {"Apple Pie II", {}}}));
+  folder.Write("MAINS/INDEX.MME", IndexBytes({{"Apple Pie", {"Desserts"}},
+                                              {"Chili & Beans", {"Mains", "Beans"}},
+                                              {"Onion Soup", {"Soups", "Veg"}},
+                                              {"Crab Cakes", {"Seafood", "Seafood"}},
+                                              {"Apple Pie II", {}}}));
   folder.Write("MAINS/CATFILE.MME",
                CategoryFileBytes({"Soups", "Desserts", "Mains", "Seafood", "Beans", "Baking"}));
   folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + ReplaceLine("Veg", "Soups") +
-                               ReplaceLine("Bakng", "Desserts") +
-                               ReplaceLine("Old Stuff", ""));
+                               ReplaceLine("Bakng", "Desserts") + ReplaceLine("Old Stuff", ""));
 }
 
 struct Case {
@@ -150,7 +147,8 @@ TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
     const char* message;
   };
   const std::vector<Failing> failing = {
-      {"OUT\\", {"SOUPS\\", "EMPTY\\"},
+      {"OUT\\",
+       {"SOUPS\\", "EMPTY\\"},
        "Database File  2: EMPTY\\ [INDEX.MME not found in this path]"},
       {"OUT\\", {"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
       {"OUT\\", {"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
