@@ -209,4 +209,20 @@ TEST(BatchRun, TheZapperLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
   EXPECT_EQ(out.back(), "Categories neither on the table nor in VSSL.REP, left as they were: 3");
 }
 
+TEST(BatchRun, ADamagedReplaceListEndsTheRunWithItsExplanationOnTheErrorStream) {
+  BatchRun batch(VosselProfile());
+  batch.folder.Write("DB/INDEX.MME", IndexBytes({{"Onion Soup", {"Soups"}}}));
+  batch.folder.Write("DB/CATFILE.MME", CategoryFileBytes({"Soups"}));
+  // The second record's period is missing.
+  batch.folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + "Soup       ,Soups      X\r\n");
+  batch.folder.Write("VSSL.PRM",
+                     SettingsText({"N", "Y", "Y", "N", "N", "Y", "N"}, ".\\", {"DB\\"}));
+  EXPECT_EQ(batch.Run(), 1);
+  std::vector<std::string> err = batch.ErrLines();
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.front().rfind("The VSSL.REP file is corrupted.", 0), 0u) << batch.err.str();
+  EXPECT_TRUE(batch.out.str().empty());
+  EXPECT_EQ(batch.folder.Read("DB/INDEX.MME"), IndexBytes({{"Onion Soup", {"Soups"}}}));
+}
+
 }  // namespace
