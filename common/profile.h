@@ -9,6 +9,9 @@
 
 struct Program;
 
+// The version of all three programs, as the header bar and the title screen show it.
+inline constexpr char kProgramVersion[] = "1.02";
+
 // One field of the parameter screen.
 struct OptionField {
   std::string name;  // the option's name, e.g. "KeepTitlesList"
@@ -33,12 +36,19 @@ struct ProgramProfile {
   std::string outputTestFile;  // the file the output folder's write test uses
   std::string outputHint;      // shown when the output folder is the current folder
   std::string headingExample;  // after the path screen's heading
+  // What the program does to the user's databases: the notice bar of the boxed frames (80
+  // columns) and row 18 of the title screen.
+  std::string noticeBar;
+  std::string titleNotice;
   std::array<std::string, 3> pathHelpLines;
   std::vector<OptionField> fields;
   std::string parameterKeyLineLead;  // the blanks before the parameter screen's key line
   int sharedSection = 3300;          // the section of the routines many steps share
   bool widePathErrors = false;       // path errors as " [text]" ending in column 76
   int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
+  // The usage text of the command line: what the program does, and the files it reads and
+  // writes, by folder.
+  std::vector<std::string> usageAbout, usageFiles;
 
   // The processing after the closing step; it prints the summary.
   std::function<void(Program&)> process;
@@ -51,4 +61,11 @@ struct ProgramProfile {
     return 0;
   }
   int SettingsLines() const { return int(fields.size()) + 1 + 90; }
+  // The name the program is started by: the short name in lower case ("vssl").
+  std::string CommandName() const {
+    std::string name = shortName;
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return name;
+  }
 };

@@ -20,8 +20,6 @@ static_assert(console_modifier::kRightAlt == RIGHT_ALT_PRESSED &&
 
 namespace {
 
-std::string Extended(int scan) { return std::string(1, '\0') + char(scan); }
-
 // The scan code of an extended key, or 0.
 int ScanCodeFor(std::uint16_t virtualKey) {
   switch (virtualKey) {
@@ -61,20 +59,20 @@ std::string ConsoleKeyString(const ConsoleKey& key) {
   bool shift = key.modifiers & kShift;
   bool alt = key.modifiers & (kLeftAlt | kRightAlt);
   bool ctrl = key.modifiers & (kLeftCtrl | kRightCtrl);
-  if (int scan = ScanCodeFor(key.virtualKey)) return Extended(scan);
+  if (int scan = ScanCodeFor(key.virtualKey)) return keys::Extended(scan);
   switch (key.virtualKey) {
-    case VK_TAB: return shift ? Extended(15) : "\t";
-    case VK_RETURN: return "\r";  // the keypad's Enter too, which may come with Ctrl
-    case VK_BACK: return "\b";
-    case VK_ESCAPE: return "\x1b";
+    case VK_TAB: return shift ? keys::kShiftTab : keys::kTab;
+    case VK_RETURN: return keys::kEnter;  // the keypad's Enter too, which may come with Ctrl
+    case VK_BACK: return keys::kBackspace;
+    case VK_ESCAPE: return keys::kEsc;
     default: break;
   }
   char16_t c = key.character;
   // Alt with a character is a combination DOS programs never saw; AltGr (Ctrl and Alt together)
   // is how many keyboards type ordinary characters.
   if (c == 0 || (alt && !ctrl)) return "";
-  if (c == 127 || c == 8) return "\b";
-  if (c == '\n' || c == '\r') return "\r";
+  if (c == 127 || c == 8) return keys::kBackspace;
+  if (c == '\n' || c == '\r') return keys::kEnter;
   if (c < 128) return std::string(1, char(c));
   int byte = UnicodeToCp437(char32_t(c));
   return byte < 0 ? "" : std::string(1, char(byte));
@@ -287,6 +285,13 @@ std::string WindowsConsoleTerminal::PollKey(int timeoutMs) {
       for (WORD n = std::max<WORD>(event.wRepeatCount, 1); n > 0; --n) s.keys.push_back(key);
     }
   }
+}
+
+void WindowsConsoleTerminal::DiscardTypedKeys() {
+  State& s = *state_;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.keys.clear();
+  if (!s.restored) FlushConsoleInputBuffer(s.input);
 }
 
 double WindowsConsoleTerminal::Clock() {

@@ -36,6 +36,7 @@ class WindowsConsoleTerminal : public Terminal {
   void Present(const TextFrame& frame) override;
   std::string PollKey(int timeoutMs) override;
   double Clock() override;
+  void DiscardTypedKeys() override;
   void Finish() override;
 
  private:

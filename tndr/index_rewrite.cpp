@@ -14,11 +14,11 @@
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
+#include "work_file_line.h"
 
 namespace {
 
 constexpr int kRewriteSection = 3200;
-constexpr size_t kTitleColumn = 60;  // column 61, counted from 0
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
   Screen& s = program.screen;
@@ -27,6 +27,7 @@ void DrawRewriteScreen(Program& program, const std::string& folder) {
   s.Print("A Backup will be created as " + folder + "INDEX.BAK");
   s.Locate(7, 10);
   s.Print("Sorting " + folder + "INDEX.MME");
+  program.terminal.ReportStep("Sorting " + folder + "INDEX.MME");
   s.Locate(10, 10);
   s.Print("Old recipe number:");
   s.Locate(11, 10);
@@ -128,14 +129,15 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
     line.percent = (double(next) * 100 - 100) / double(workFileTitleCount);
     line.oldTitle.assign(record.RecipeTitle());
     line.oldTitle.resize(60, ' ');
-    std::string_view cleaned =
-        text.size() > kTitleColumn ? std::string_view(text).substr(kTitleColumn, 60) : "";
+    std::string_view cleaned = text.size() > kWorkTitleStart
+                                   ? std::string_view(text).substr(kWorkTitleStart, kWorkTitleWidth)
+                                   : "";
     record.SetTitle(cleaned);
     newIndex.Write(next, record);
     drawn = next % kDrawEvery == 0;
     if (drawn) {
       DrawMovedLine(program, line, record, field);
-      program.ShowThrottled();
+      program.ShowThrottled(line.percent);
     }
   }
   if (!drawn) DrawMovedLine(program, line, record, field);

@@ -3,10 +3,15 @@
 # Source this from a tests/e2e/*_test.sh script, then:
 #   e2e_init                        checks for tmux (exit 77 when missing), makes $E2E_DIR
 #   e2e_start PROGRAM [FOLDER]      starts $RU_BIN/PROGRAM in FOLDER (default: a fresh empty one,
-#                                   $E2E_DIR/run) and waits until it shows anything
+#                                   $E2E_DIR/run) and waits until it shows anything; E2E_ENV
+#                                   holds env's arguments before the program (NAME=VALUE ... and
+#                                   a command to run it with), E2E_AFTER a command run in the
+#                                   terminal after it ends
 #   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
 #                                   Home End PPage NPage IC DC F1..F10, or single characters
 #   e2e_type TEXT                   the characters of TEXT, as typed
+#   e2e_bytes HEX...                the bytes, at once, as a terminal sends them (1b 4f 74)
+#   e2e_resize COLUMNS ROWS         resizes the terminal
 #   e2e_screen                      the visible screen, 25 lines
 #   e2e_wait_for TEXT [SECONDS]     until the screen shows TEXT (a fixed string)
 #   e2e_wait_gone TEXT [SECONDS]    until it no longer does
@@ -69,7 +74,7 @@ e2e_start() {
   E2E_STATUS_FILE="$E2E_DIR/$program.status"
   rm -f "$E2E_STATUS_FILE"
   e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
-    "${RU_RUNNER:+'$RU_RUNNER' }'$binary'; echo \$? >'$E2E_STATUS_FILE'" ||
+    "env ${E2E_ENV:-} ${RU_RUNNER:+'$RU_RUNNER' }'$binary'; echo \$? >'$E2E_STATUS_FILE'; ${E2E_AFTER:-}" ||
     e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
@@ -90,6 +95,14 @@ e2e_keys() {
 
 e2e_type() {
   e2e_tmux send-keys -t "$E2E_SESSION" -l "$1" || e2e_fail "could not type $1"
+}
+
+e2e_bytes() {
+  e2e_tmux send-keys -t "$E2E_SESSION" -H "$@" || e2e_fail "could not send the bytes $*"
+}
+
+e2e_resize() {
+  e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2" || e2e_fail "could not resize to $1 x $2"
 }
 
 e2e_screen() {
