@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 struct Program;
 
 // One piece of a parameter label; marked pieces are drawn in the Highlight colours.
@@ -43,6 +45,9 @@ struct ProgramProfile {
   int sharedSection = 3300;          // the section of the routines many steps share
   bool widePathErrors = false;       // path errors as " [text]" ending in column 76
   int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
+  // How the database folders are locked: alone where indexes are rewritten, shared where they
+  // are only read.
+  LockKind databaseLock = LockKind::kExclusive;
 
   // The processing after the closing step; it prints the summary.
   std::function<void(Program&)> process;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "file_system.h"
+#include "folder_locks.h"
 #include "profile.h"
 #include "run_state.h"
 #include "screen.h"
@@ -34,6 +35,7 @@ struct Program {
   FileSystem& files;
   Screen screen;
   RunState state;
+  FolderLocks locks;
 
   // Selects a colour role.
   void Colours(const ColourPair& pair) { screen.SetColours(pair.foreground, pair.background); }

@@ -39,6 +39,7 @@ ProgramProfile GemlowProfile() {
   p.parameterKeyLineLead = "  ";
   p.sharedSection = 3400;
   p.widePathErrors = true;
+  p.databaseLock = LockKind::kShared;  // the finder only reads the databases
   p.process = RunFinder;
   p.fieldHelp = ShowFieldHelp;
   return p;

@@ -39,7 +39,7 @@ void ShowSummary(Program& program, const SorterOptions& options) {
 void RunSorter(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state.optionValues);
   if (options.sortDatabases) {
-    VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+    VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
       RewriteIndex(program, SortTarget{folder, row}, options.clean);
     });
   }
