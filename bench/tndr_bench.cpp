@@ -22,6 +22,7 @@
 #include "run_program.h"
 #include "scripted_terminal.h"
 #include "sort_work_line.h"
+#include "run_state.h"
 #include "sorter_options.h"
 #include "system_info.h"
 #include "tndr_profile.h"
@@ -93,7 +94,9 @@ const std::vector<std::string> kOptions = {"N", "Y", "Y", "N", "Y", "Y", std::st
 void WriteEquivalentWorkFile(const fs::path& root, const std::string& folder, const fs::path& out) {
   HostFileSystem files(root.string());
   IndexFile index(files, folder);
-  TitleCleanOptions clean = ReadSorterOptions(kOptions).clean;
+  RunState state;
+  state.optionValues = kOptions;
+  TitleCleanOptions clean = ReadSorterOptions(state).clean;
   std::ofstream work(out, std::ios::binary | std::ios::trunc);
   IndexRecord record;
   std::string line;

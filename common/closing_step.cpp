@@ -11,17 +11,17 @@ void ClosingStep(Program& program) {
     Absorb(program, [&] { SaveSettings(program); });
   }
   PlainFrame(program);
-  if (program.state.abortFlag) throw ProgramEnd{0};
-  {
-    SectionScope scope(program, section::kDispatch);
-    // The path check took them; they are held to the end, whatever changed since.
-    HoldDatabaseLocks(program);
-    if (program.profile.process) program.profile.process(program);
-  }
-  throw ProgramEnd{0};
+}
+
+void RunProcessing(Program& program) {
+  SectionScope scope(program, section::kDispatch);
+  // The path check took them; they are held to the end, whatever changed since.
+  HoldDatabaseLocks(program);
+  if (program.profile.process) program.profile.process(program);
 }
 
 void Abort(Program& program) {
   program.state.abortFlag = true;
   ClosingStep(program);
+  throw ProgramEnd{0};
 }

@@ -4,12 +4,10 @@
 #include "path_screen.h"
 #include "program.h"
 
-void RunDialogue(Program& program) {
+Choice RunDialogue(Program& program) {
   program.state.validationFailed = false;
-  // Each screen returns when the user asks for the other; ENTER and ESC end the run from
-  // inside them.
-  for (;;) {
-    PathScreen(program);
-    ParameterScreen(program);
-  }
+  Choice choice = Choice::kPaths;
+  while (choice == Choice::kPaths || choice == Choice::kParameters)
+    choice = choice == Choice::kPaths ? PathScreen(program) : ParameterScreen(program);
+  return choice;
 }

@@ -2,6 +2,9 @@
 
 struct Program;
 
-// The dialogue after the title screen: the path screen and the parameter screen. It ends in
-// the closing step (ENTER on the parameter screen, or ESC anywhere).
-[[noreturn]] void RunDialogue(Program& program);
+// What the user chose on a screen of the dialogue: the other screen, start or abort.
+enum class Choice { kPaths, kParameters, kStart, kAbort };
+
+// The dialogue after the title screen: the path screen and the parameter screen, one after the
+// other, until the user starts the processing (kStart) or aborts with ESC (kAbort).
+Choice RunDialogue(Program& program);

@@ -16,49 +16,49 @@ struct Message {
 
 // The built-in list, ended by its marker.
 constexpr Message kMessages[] = {
-    {2, "Syntax error"},
-    {3, "Return without gosub"},
-    {4, "Out of data"},
-    {5, "Illegal function"},
-    {6, "Overflow"},
-    {7, "Out of memory"},
-    {9, "Subscript out of range"},
-    {10, "Duplicate definition"},
-    {11, "Division by zero"},
-    {13, "Type mismatch"},
-    {14, "Out of string space"},
-    {16, "String formula too complex"},
-    {19, "No resume"},
-    {20, "Resume without error"},
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {27, "Out of paper"},
-    {39, "Case else expected"},
-    {40, "Variable Required"},
-    {50, "Field overflow"},
-    {51, "Internal error"},
-    {52, "Bad File name or number"},
-    {53, "File not found"},
-    {54, "Bad File mode"},
-    {55, "File already open"},
-    {56, "Field statement active"},
-    {57, "Device i/o error"},
-    {58, "File already exists"},
-    {59, "Bad record len"},
-    {61, "Disk full"},
-    {62, "Input past end of File"},
-    {63, "Bad record number"},
-    {64, "Bad Filename"},
-    {67, "Too many open Files"},
-    {68, "Device unavailable"},
-    {69, "Comm Buffer overflow"},
-    {70, "Permission denied"},
-    {71, "disk not ready"},
-    {72, "disk media error"},
-    {73, "advanced feature unavailable"},
-    {74, "Rename across disks"},
-    {75, "Path / File access error"},
-    {76, "Path not found"},
+    {ErrorCode::kSyntaxError, "Syntax error"},
+    {ErrorCode::kReturnWithoutGosub, "Return without gosub"},
+    {ErrorCode::kOutOfData, "Out of data"},
+    {ErrorCode::kIllegalFunction, "Illegal function"},
+    {ErrorCode::kOverflow, "Overflow"},
+    {ErrorCode::kOutOfMemory, "Out of memory"},
+    {ErrorCode::kSubscriptOutOfRange, "Subscript out of range"},
+    {ErrorCode::kDuplicateDefinition, "Duplicate definition"},
+    {ErrorCode::kDivisionByZero, "Division by zero"},
+    {ErrorCode::kTypeMismatch, "Type mismatch"},
+    {ErrorCode::kOutOfStringSpace, "Out of string space"},
+    {ErrorCode::kStringFormulaTooComplex, "String formula too complex"},
+    {ErrorCode::kNoResume, "No resume"},
+    {ErrorCode::kResumeWithoutError, "Resume without error"},
+    {ErrorCode::kDeviceTimeout, "Device timeout"},
+    {ErrorCode::kDeviceFault, "Device fault"},
+    {ErrorCode::kOutOfPaper, "Out of paper"},
+    {ErrorCode::kCaseElseExpected, "Case else expected"},
+    {ErrorCode::kVariableRequired, "Variable Required"},
+    {ErrorCode::kFieldOverflow, "Field overflow"},
+    {ErrorCode::kInternalError, "Internal error"},
+    {ErrorCode::kBadFileNameOrNumber, "Bad File name or number"},
+    {ErrorCode::kFileNotFound, "File not found"},
+    {ErrorCode::kBadFileMode, "Bad File mode"},
+    {ErrorCode::kFileAlreadyOpen, "File already open"},
+    {ErrorCode::kFieldStatementActive, "Field statement active"},
+    {ErrorCode::kDeviceIoError, "Device i/o error"},
+    {ErrorCode::kFileAlreadyExists, "File already exists"},
+    {ErrorCode::kBadRecordLength, "Bad record len"},
+    {ErrorCode::kDiskFull, "Disk full"},
+    {ErrorCode::kInputPastEnd, "Input past end of File"},
+    {ErrorCode::kBadRecordNumber, "Bad record number"},
+    {ErrorCode::kBadFilename, "Bad Filename"},
+    {ErrorCode::kTooManyOpenFiles, "Too many open Files"},
+    {ErrorCode::kDeviceUnavailable, "Device unavailable"},
+    {ErrorCode::kCommBufferOverflow, "Comm Buffer overflow"},
+    {ErrorCode::kPermissionDenied, "Permission denied"},
+    {ErrorCode::kDiskNotReady, "disk not ready"},
+    {ErrorCode::kDiskMediaError, "disk media error"},
+    {ErrorCode::kAdvancedFeatureUnavailable, "advanced feature unavailable"},
+    {ErrorCode::kRenameAcrossDisks, "Rename across disks"},
+    {ErrorCode::kPathFileAccessError, "Path / File access error"},
+    {ErrorCode::kPathNotFound, "Path not found"},
     {0, "[eod]"},
 };
 
@@ -70,14 +70,14 @@ void LoadErrorMessages(Program& program) {
   size_t i = 0;
   for (;; ++i) {
     table[size_t(kMessages[i].code)] = std::string(kMessages[i].text);
-    if (kMessages[i].code == 76) break;
+    if (kMessages[i].code == ErrorCode::kHighestCode) break;
   }
   if (kMessages[i + 1].text != "[eod]") throw ProgramEnd{1};
 }
 
 const std::string& ErrorText(const Program& program, int code) {
   static const std::string kNone;
-  if (code < 1 || code > 76) return kNone;
+  if (code < 1 || code > ErrorCode::kHighestCode) return kNone;
   return program.state.messages[size_t(code)];
 }
 

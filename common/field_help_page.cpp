@@ -5,7 +5,7 @@
 #include "prompt.h"
 
 void ShowFieldHelpPage(Program& program, int field, const std::string& prompt,
-                       const std::vector<HelpLine>& lines) {
+                       const std::vector<Pieces>& lines) {
   SectionScope scope(program, program.profile.sharedSection);
   const ColourScheme& colours = program.state.colours;
   Screen& s = program.screen;
@@ -16,12 +16,8 @@ void ShowFieldHelpPage(Program& program, int field, const std::string& prompt,
   s.PrintLine(prompt + program.state.optionValues[size_t(field - 1)] + ">");
   program.Colours(colours.normal);
   s.PrintLine();
-  for (const HelpLine& line : lines) {
-    for (const HelpPiece& piece : line) {
-      program.Colours(piece.highlighted ? colours.highlight : colours.normal);
-      s.Print(piece.text);
-    }
-    program.Colours(colours.normal);
+  for (const Pieces& line : lines) {
+    WritePieces(program, line);
     s.PrintLine();
   }
   WaitOrAbort(program);

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int kBadFileNumber = 52;
-constexpr int kFileNotFound = 53;
-constexpr int kBadRecordNumber = 63;
-constexpr int kPermissionDenied = 70;
-constexpr int kAccessError = 75;
 constexpr size_t kWriteBlock = size_t(4) << 20;
 
 // The backup's name as each program hands it to the file system (which ignores case; where
@@ -38,7 +33,7 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
                                              IndexFile& oldIndex) {
   // A write-protected index is kept as it is, by every program that rewrites.
   FileAccess access = oldIndex.Access();
-  if (!access.writable) throw TrappedError{kPermissionDenied, folderPath + "INDEX.MME"};
+  if (!access.writable) throw TrappedError{ErrorCode::kPermissionDenied, folderPath + "INDEX.MME"};
   // Made new (a leftover INDEX.NEW, or a link in its place, is removed first), readable by no
   // one else until it has the old index's rights.
   std::unique_ptr<FileHandle> file =
@@ -70,8 +65,8 @@ NewIndex::~NewIndex() {
 }
 
 void NewIndex::Write(std::uint64_t k, const IndexRecord& record) {
-  if (!file_) throw TrappedError{kBadFileNumber};
-  if (k == 0) throw TrappedError{kBadRecordNumber};
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
+  if (k == 0) throw TrappedError{ErrorCode::kBadRecordNumber};
   if (pendingCount_ > 0 && (k != pendingFirst_ + pendingCount_ || pendingCount_ == bufferRecords_))
     Flush();
   if (pendingCount_ == 0) pendingFirst_ = k;
@@ -96,7 +91,7 @@ bool NewIndex::WroteEachOnce(std::uint64_t n) const {
 }
 
 void NewIndex::Finish() {
-  if (!file_) throw TrappedError{kBadFileNumber};
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
   Flush();
   file_->Sync();
   std::unique_ptr<FileHandle> file = std::move(file_);
@@ -146,10 +141,10 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
     file->Close();
   });
   Named(shownIndex, [&] {
-    if (!files.FileLength(index)) throw TrappedError{kFileNotFound};
+    if (!files.FileLength(index)) throw TrappedError{ErrorCode::kFileNotFound};
     indexFile = files.IdentityOf(index);
   });
-  if (freshFile == indexFile) throw TrappedError{kAccessError, shownFresh};
+  if (freshFile == indexFile) throw TrappedError{ErrorCode::kPathFileAccessError, shownFresh};
 
   SignalHold hold;
   Named(shownBackup, [&] {

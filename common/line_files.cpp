@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
-#include <system_error>
 
 #include "worker_pool.h"
 
@@ -81,10 +79,9 @@ void LineWriter::Add(const char* line, size_t length) {
 void WriteSortedBlock(FileHandle& file, const LineRef* refs, size_t count, const char* base,
                       WorkerPool& pool, std::array<LargeBuffer, 2>& buffers) {
   std::uint64_t offset = 0;
-  std::future<void> writing;
-  auto finishWriting = [&] {
-    if (writing.valid()) writing.get();
-  };
+  // One buffer is written on a thread of the pool while the other is filled.
+  WorkerPool::Job writing;
+  auto finishWriting = [&] { pool.Wait(writing); };
   size_t parts = size_t(pool.Size());
   std::vector<size_t> firstLine(parts + 1), firstByte(parts + 1);
   size_t current = 0;
@@ -120,14 +117,9 @@ void WriteSortedBlock(FileHandle& file, const LineRef* refs, size_t count, const
       }
     });
     finishWriting();
-    auto write = [&file, data = buffer.data(), bytes, at = offset] {
+    pool.Start(writing, 1, [&file, data = buffer.data(), bytes, at = offset](size_t) {
       file.WriteAt(at, data, bytes);
-    };
-    try {
-      writing = std::async(std::launch::async, write);
-    } catch (const std::system_error&) {
-      write();  // no thread to spare: write it here
-    }
+    });
     offset += bytes;
     current ^= 1;
     i = end;
@@ -163,7 +155,7 @@ bool LineReader::Fill() {
   offset_ += got;
   end_ += got;
   // A part that ends before its end was cut short behind our back.
-  if (got == 0) throw TrappedError{62};
+  if (got == 0) throw TrappedError{ErrorCode::kInputPastEnd};
   return true;
 }
 

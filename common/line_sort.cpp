@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kOutOfMemory = 7;
 // Each line of a block costs its LineRef twice: the refs and the spare the merge writes into.
 constexpr size_t kRefBytesPerLine = 2 * sizeof(LineRef);
 // LineRef offsets are 32 bits.
@@ -110,7 +109,7 @@ class Block {
   size_t filled = 0;
 
   void Grow() {
-    if (data_.size() >= kMaxBlockBytes) throw TrappedError{kOutOfMemory};
+    if (data_.size() >= kMaxBlockBytes) throw TrappedError{ErrorCode::kOutOfMemory};
     LargeBuffer larger(std::min(kMaxBlockBytes, data_.size() * 2));
     std::memcpy(larger.data(), data_.data(), filled);
     data_ = std::move(larger);
@@ -289,6 +288,6 @@ void SortLines(FileSystem& files, const std::string& input, const std::string& o
   try {
     Sort(files, input, output, options);
   } catch (const std::bad_alloc&) {
-    throw TrappedError{kOutOfMemory};
+    throw TrappedError{ErrorCode::kOutOfMemory};
   }
 }

@@ -21,6 +21,6 @@ struct SortOptions {
 // replacing an older one, so a partial output is never seen under its name; after a failure an
 // older output stays as it was. The input is left in place. Run files of an external merge
 // are made in the current folder and removed afterwards, also after a failure. Every failure
-// throws TrappedError (running out of memory: code 7).
+// throws TrappedError (running out of memory: ErrorCode::kOutOfMemory).
 void SortLines(FileSystem& files, const std::string& input, const std::string& output,
                const SortOptions& options = {});

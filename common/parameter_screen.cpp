@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "closing_step.h"
 #include "filter_editor.h"
 #include "frames.h"
 #include "keys.h"
+#include "pieces.h"
 #include "program.h"
 #include "prompt.h"
 #include "settings.h"
@@ -47,41 +47,35 @@ void Draw(Program& program) {
   const ProgramProfile& p = program.profile;
   const ColourScheme& c = program.state.colours;
   Screen& screen = program.screen;
-  auto piece = [&](const std::string& text, const ColourPair& colours) {
-    program.Colours(colours);
-    screen.Print(text);
-  };
   BoxedFrame(program);
   screen.Locate(4, 8);
-  piece("Please fill in the following parameters:", c.normal);
+  WritePieces(program, {{"Please fill in the following parameters:"}});
   screen.Locate(5, 8);
-  piece("(use ", c.normal);
-  piece("arrows/TAB/Backspace/Home/End", c.highlight);
-  piece(" to navigate)", c.normal);
+  WritePieces(program, {{"(use "}, {"arrows/TAB/Backspace/Home/End", true}, {" to navigate)"}});
   for (const OptionField& field : p.fields) {
     screen.Locate(field.row, field.labelColumn);
-    for (const LabelPart& part : field.label)
-      piece(part.text, part.marked ? c.highlight : c.normal);
+    WritePieces(program, field.label);
   }
   screen.Locate(21, 8);
-  piece("Once the parameters are correct, Press ", c.normal);
-  piece("<ENTER>", c.HighlightBlink());
-  piece(" to ", c.normal);
-  piece("Begin Processing", c.HighlightBlink());
-  piece(".", c.normal);
+  WritePieces(program,
+              {{"Once the parameters are correct, Press "},
+               {"<ENTER>", true},
+               {" to "},
+               {"Begin Processing", true},
+               {"."}},
+              c.HighlightBlink());
   screen.Locate(25, 1);
-  piece(p.parameterKeyLineLead, c.normal);
-  piece("<ESC>", c.highlight);
-  piece("=Abort  ", c.normal);
-  piece("<F1>", c.highlight);
-  piece("=Field Help  ", c.normal);
-  piece("<F5>", c.highlight);
-  piece("=File Specs  ", c.normal);
-  piece("<F9>", c.highlight);
-  piece("=Defaults  ", c.normal);
-  piece("<ENTER>", c.highlight);
-  piece("=Start", c.normal);
-  program.Colours(c.normal);
+  WritePieces(program, {{p.parameterKeyLineLead},
+                        {"<ESC>", true},
+                        {"=Abort  "},
+                        {"<F1>", true},
+                        {"=Field Help  "},
+                        {"<F5>", true},
+                        {"=File Specs  "},
+                        {"<F9>", true},
+                        {"=Defaults  "},
+                        {"<ENTER>", true},
+                        {"=Start"}});
   for (int field = 1; field <= FieldCount(program); ++field) WriteValue(program, field);
   const RunState& s = program.state;
   const FieldPosition& at = s.fieldPositions[size_t(s.currentField - 1)];
@@ -134,7 +128,7 @@ void PreviousField(Program& program) {
   BlinkOnCurrentField(program);
 }
 
-void ParameterScreen(Program& program) {
+Choice ParameterScreen(Program& program) {
   SectionScope scope(program, section::kChecks);
   RunState& s = program.state;
   bool redraw = true;
@@ -154,7 +148,7 @@ void ParameterScreen(Program& program) {
     }
     using namespace key_index;
     if (index == kEsc) {
-      Abort(program);
+      return Choice::kAbort;
     } else if (index == kBackspace || MovesBack(index)) {
       PreviousField(program);
     } else if (MovesOn(index)) {
@@ -163,7 +157,7 @@ void ParameterScreen(Program& program) {
       FieldHelp(program);
       redraw = true;
     } else if (index == kF5) {
-      return;
+      return Choice::kPaths;
     } else if (index == kF9) {
       SetDefaultOptions(program);
       redraw = true;
@@ -175,7 +169,7 @@ void ParameterScreen(Program& program) {
     } else if (index == kN) {
       SetYesNo(program, "N");
     } else if (index == kEnter) {
-      ClosingStep(program);
+      return Choice::kStart;
     }
   }
 }

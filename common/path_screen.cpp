@@ -1,8 +1,8 @@
 #include "path_screen.h"
 
+#include <optional>
 #include <string>
 
-#include "closing_step.h"
 #include "formats.h"
 #include "frames.h"
 #include "keys.h"
@@ -10,6 +10,7 @@
 #include "path_moves.h"
 #include "path_text.h"
 #include "path_validation.h"
+#include "pieces.h"
 #include "program.h"
 #include "prompt.h"
 
@@ -18,20 +19,6 @@ namespace {
 constexpr int kDatabaseColumn = 24;
 constexpr int kOutputRow = 6;
 constexpr int kLabelColumn = 6;
-
-// Texts in the colours they are written in, one after the other.
-struct Piece {
-  const char* text;
-  bool highlight;
-};
-
-void WritePieces(Program& program, std::initializer_list<Piece> pieces, ColourPair marked) {
-  for (const Piece& piece : pieces) {
-    program.Colours(piece.highlight ? marked : program.state.colours.normal);
-    program.screen.Print(piece.text);
-  }
-  program.Colours(program.state.colours.normal);
-}
 
 int DatabaseRow(int row) {
   return 8 + row;
@@ -96,30 +83,25 @@ void Redraw(Program& program, PathScreenState& state) {
   StartBlink(program, state.editor.row, state.editor.column, "_", " ");
   BoxedFrame(program);
   screen.Locate(4, 6);
-  program.Colours(c.highlight);
-  screen.Print("Please enter the paths for the following Files:");
-  program.Colours(c.normal);
-  screen.Print(program.profile.headingExample);
+  WritePieces(program, {{"Please enter the paths for the following Files:", true},
+                        {program.profile.headingExample}});
   if (!s.showMessages && s.validationFailed) {
     s.validationFailed = false;
     screen.Locate(3, 6);
-    program.Colours(c.HighlightBlink());
-    screen.Print("You can not proceed until all path errors have been corrected!");
-    program.Colours(c.normal);
+    WritePieces(program, {{"You can not proceed until all path errors have been corrected!", true}},
+                c.HighlightBlink());
   }
   screen.Locate(20, 6);
-  WritePieces(program,
-              {{"(use ", false},
-               {"arrows/TAB/Backspace/Home/End/PG UP/PG DN/INS/DEL", true},
-               {" to navigate)", false}},
-              c.highlight);
+  WritePieces(program, {{"(use "},
+                        {"arrows/TAB/Backspace/Home/End/PG UP/PG DN/INS/DEL", true},
+                        {" to navigate)"}});
   screen.Locate(21, 4);
   WritePieces(program,
-              {{"Once the filespecs are correct, Press ", false},
+              {{"Once the filespecs are correct, Press "},
                {"<F5>", true},
-               {" to ", false},
+               {" to "},
                {"Continue", true},
-               {" with the program.", false}},
+               {" with the program."}},
               c.HighlightBlink());
   DrawOutputField(program);
   DrawDatabaseRows(program);
@@ -192,14 +174,13 @@ void GoToLastEntry(Program& program) {
   }
 }
 
-enum class Next { kStay, kParameters };
-
-Next Act(Program& program, PathScreenState& state, int index) {
+// The screen's choice when the key leaves it; nothing while it stays.
+std::optional<Choice> Act(Program& program, PathScreenState& state, int index) {
   SectionScope scope(program, section::kPathAction);
   RunState& s = program.state;
   bool database = s.currentWindow == Window::kDatabase;
   using namespace key_index;
-  if (index == kEsc) Abort(program);  // the text being edited is not committed
+  if (index == kEsc) return Choice::kAbort;  // the text being edited is not committed
   if (index == kBackspace || MovesBack(index)) {
     MovePrevious(program, state);
   } else if (MovesOn(index)) {
@@ -216,7 +197,7 @@ Next Act(Program& program, PathScreenState& state, int index) {
     if (!s.validationFailed) s.currentWindow = database ? Window::kOutput : Window::kDatabase;
     state.redrawPending = true;
   } else if (index == kF5) {
-    if (CheckAllPaths(program, state)) return Next::kParameters;
+    if (CheckAllPaths(program, state)) return Choice::kParameters;
   } else if (index == kF9) {
     RestoreDefaultPaths(program);
     state.redrawPending = true;
@@ -253,7 +234,7 @@ Next Act(Program& program, PathScreenState& state, int index) {
     }
     state.redrawPending = true;
   }
-  return Next::kStay;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -263,24 +244,20 @@ void WritePathKeyLine(Program& program) {
   std::string window =
       s.currentWindow == Window::kOutput ? "=Database Window  " : "=Output Window  ";
   program.screen.Locate(25, 1);
-  auto piece = [&](const std::string& text, bool key) {
-    program.Colours(key ? s.colours.highlight : s.colours.normal);
-    program.screen.Print(text);
-  };
-  piece("  ", false);
-  piece("<ESC>", true);
-  piece("=Abort  ", false);
-  piece("<F1>", true);
-  piece("=Help  ", false);
-  piece("<F3>", true);
-  piece(window, false);
-  piece("<F5>", true);
-  piece("=Parameters  ", false);
-  piece("<F9>", true);
-  piece("=Defaults  ", false);
+  WritePieces(program, {{"  "},
+                        {"<ESC>", true},
+                        {"=Abort  "},
+                        {"<F1>", true},
+                        {"=Help  "},
+                        {"<F3>", true},
+                        {window},
+                        {"<F5>", true},
+                        {"=Parameters  "},
+                        {"<F9>", true},
+                        {"=Defaults  "}});
 }
 
-void PathScreen(Program& program) {
+Choice PathScreen(Program& program) {
   PathScreenState state;
   for (;;) {
     if (state.redrawPending) Redraw(program, state);
@@ -298,7 +275,9 @@ void PathScreen(Program& program) {
       SectionScope scope(program, section::kPathKeyLookup);
       outcome = EditKey(program, state.editor, key);
     }
-    if (!outcome.consumed && Act(program, state, outcome.keyIndex) == Next::kParameters) return;
+    if (!outcome.consumed) {
+      if (std::optional<Choice> choice = Act(program, state, outcome.keyIndex)) return *choice;
+    }
     // A key that left an empty new row, or a failed check, shows the whole screen again.
     const RunState& s = program.state;
     if (!state.redrawPending &&

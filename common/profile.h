@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "file_system.h"
+#include "pieces.h"
 
 struct Program;
-
-// One piece of a parameter label; marked pieces are drawn in the Highlight colours.
-struct LabelPart {
-  std::string text;
-  bool marked = false;
-};
 
 // One field of the parameter screen.
 struct OptionField {
@@ -21,7 +16,7 @@ struct OptionField {
   int row = 0;
   int valueColumn = 0;
   int labelColumn = 0;
-  std::vector<LabelPart> label;
+  Pieces label;  // the marked words in the Highlight colours
   std::string defaultValue;
   bool isText = false;  // the title sorter's 15-character filter
 };

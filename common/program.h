@@ -85,6 +85,6 @@ void Absorb(Program& program, Operation&& operation) {
     program.state.lastErrorCode = float(error.code);
   } catch (const std::bad_alloc&) {
     program.state.section = section;
-    program.state.lastErrorCode = 7;
+    program.state.lastErrorCode = ErrorCode::kOutOfMemory;
   }
 }

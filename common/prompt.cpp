@@ -10,14 +10,18 @@ std::string WaitForKey(Program& program) {
   }
 }
 
-void WaitOrAbort(Program& program) {
+bool ContinueOrEscape(Program& program) {
   program.Colours(program.state.colours.highlight);
   program.screen.Locate(24, 18);
   program.screen.Print("Press any key to continue or <ESCAPE> to abort . . .");
   program.Colours(program.state.colours.normal);
   program.screen.Locate(1, 1);
   std::string key = WaitForKey(program);
-  if (static_cast<unsigned char>(key.back()) == 27) Abort(program);
+  return static_cast<unsigned char>(key.back()) != 27;
+}
+
+void WaitOrAbort(Program& program) {
+  if (!ContinueOrEscape(program)) Abort(program);
 }
 
 void StartBlink(Program& program, int row, int column, std::string shown, std::string hidden) {

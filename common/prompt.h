@@ -6,6 +6,8 @@ struct Program;
 
 // Polls until a key arrives (no cursor blinking) and returns it.
 std::string WaitForKey(Program& program);
+// The prompt at row 24, then a key: true for any key but ESC, false for ESC.
+bool ContinueOrEscape(Program& program);
 // The prompt at row 24; returns after any key but ESC. ESC aborts the run (settings saved,
 // PlainFrame, end).
 void WaitOrAbort(Program& program);

@@ -46,13 +46,12 @@ void IndexRecord::SetCategory(int slot, std::string_view name) {
 namespace {
 
 constexpr size_t kIndexReadAhead = size_t(6) << 20;
-constexpr int kFileNotFound = 53;
 
 RecordFile OpenIndexRecords(FileSystem& files, const std::string& path, OpenMode mode) {
   if (mode != OpenMode::kRead) {
     // The index is never written or cut, and a pass that opens it for writing must not make
     // an empty one where the folder has lost its own: the swap would then delete the backup.
-    if (!files.Exists(path)) throw TrappedError{kFileNotFound};
+    if (!files.Exists(path)) throw TrappedError{ErrorCode::kFileNotFound};
     mode = OpenMode::kReadWrite;
   }
   std::unique_ptr<FileHandle> handle = files.Open(path, mode);

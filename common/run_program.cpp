@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "closing_step.h"
 #include "colours.h"
 #include "curses_terminal.h"
 #include "dialogue.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-void StartUp(Program& program) {
+// Start-up up to the title screen's prompt: false when the user leaves there with ESC.
+bool StartUp(Program& program) {
   RunState& s = program.state;
   program.screen.Cls();
   s.section = section::kStartUp;
@@ -36,10 +38,17 @@ void StartUp(Program& program) {
   LoadSettings(program);
   s.currentWindow = Window::kOutput;
   s.currentField = s.currentRow = s.currentPage = 1;
-  WaitOrAbort(program);
+  return ContinueOrEscape(program);
 }
 
-enum class Outcome { kEnded, kReport, kRecover };
+// One run: the title screen, the dialogue, the closing step, then the processing and its
+// summary unless the user aborted.
+void Run(Program& program) {
+  bool start = StartUp(program) && RunDialogue(program) == Choice::kStart;
+  program.state.abortFlag = !start;
+  ClosingStep(program);
+  if (start) RunProcessing(program);
+}
 
 // The program's name as its command is written.
 std::string CommandName(const ProgramProfile& profile) {
@@ -92,25 +101,22 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       return kCurrentFolderBusy;
     }
     int status = 0;
-    int code = 0;
-    std::string file;
-    Outcome outcome = Outcome::kEnded;
+    std::optional<int> failure;  // the code of a trapped error
+    std::string file;            // and the file it names, if any
     try {
-      StartUp(program);
-      RunDialogue(program);
+      Run(program);
     } catch (const ProgramEnd& end) {
       status = end.status;
     } catch (const TrappedError& error) {
-      code = error.code;
+      failure = error.code;
       file = error.file;
-      outcome = Outcome::kReport;
     } catch (const std::bad_alloc&) {
-      code = 7;
-      outcome = Outcome::kReport;
+      failure = ErrorCode::kOutOfMemory;
     }
-    if (outcome == Outcome::kReport) {
+    if (failure) {
+      int code = *failure;
       program.state.lastErrorCode = float(code);
-      if (program.state.section == section::kStartUp && code == 62) {
+      if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
         try {
           RecoverSettings(program);
           continue;

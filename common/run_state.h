@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colours.h"
+#include "error_code.h"
 #include "keys.h"
 
 enum class Window { kOutput = 1, kDatabase = 2 };
@@ -28,7 +29,7 @@ struct FieldPosition {
 };
 
 // Message texts by error code 1..76 (index 0 unused).
-using ErrorMessageTable = std::array<std::string, 77>;
+using ErrorMessageTable = std::array<std::string, ErrorCode::kHighestCode + 1>;
 
 // What BlinkCursor swaps at the cursor position.
 struct BlinkState {

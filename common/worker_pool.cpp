@@ -1,13 +1,25 @@
 #include "worker_pool.h"
 
-#include <system_error>
+#include <algorithm>
+#include <utility>
 
-WorkerPool::WorkerPool(int threads) {
+#include "file_system.h"
+
+WorkerPool::Job::~Job() {
+  if (!pool_) return;
+  try {
+    pool_->Wait(*this);
+  } catch (...) {
+    // The failure that brought us here is the one to report.
+  }
+}
+
+WorkerPool::WorkerPool(int threads, ThreadStarter start) {
   for (int i = 1; i < threads; ++i) {
     try {
-      workers_.emplace_back([this] { WorkerLoop(); });
-    } catch (const std::system_error&) {
-      break;
+      threads_.push_back(start([this] { WorkerLoop(); }));
+    } catch (const TrappedError&) {
+      break;  // refused: the threads started so far, or the caller alone, do the work
     }
   }
 }
@@ -18,62 +30,82 @@ WorkerPool::~WorkerPool() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::Run(size_t count, const std::function<void(size_t)>& task) {
+void WorkerPool::Run(size_t count, const Task& task) {
   if (count == 0) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    task_ = &task;
-    count_ = count;
-    next_ = 0;
-    failure_ = nullptr;
-    ++generation_;
+  if (count == 1 || threads_.empty()) {
+    for (size_t i = 0; i < count; ++i) task(i);
+    return;
   }
-  if (count > 1) wake_.notify_all();
-  Drain();
+  Job job;
+  Start(job, count, [&task](size_t i) { task(i); });
+  Wait(job);
+}
+
+void WorkerPool::Start(Job& job, size_t count, Task task) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  job.pool_ = this;
+  job.task_ = std::move(task);
+  job.count_ = count;
+  job.next_ = 0;
+  job.unfinished_ = count;
+  job.failure_ = nullptr;
+  if (count == 0) return;
+  queue_.push_back(&job);
+  lock.unlock();
+  if (count == 1)
+    wake_.notify_one();
+  else
+    wake_.notify_all();
+}
+
+void WorkerPool::RunOne(Job& job, std::unique_lock<std::mutex>& lock) {
+  size_t index = job.next_++;
+  if (job.next_ == job.count_) Forget(job);
+  lock.unlock();
   std::exception_ptr failure;
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return busy_ == 0; });
-    task_ = nullptr;
-    failure = failure_;
-    failure_ = nullptr;
+  try {
+    job.task_(index);
+  } catch (...) {
+    failure = std::current_exception();
   }
+  lock.lock();
+  if (failure) {
+    if (!job.failure_) job.failure_ = failure;
+    // Tasks not yet begun are skipped.
+    if (job.next_ < job.count_) {
+      job.unfinished_ -= job.count_ - job.next_;
+      job.next_ = job.count_;
+      Forget(job);
+    }
+  }
+  if (--job.unfinished_ == 0) finished_.notify_all();
+}
+
+void WorkerPool::Forget(Job& job) {
+  auto found = std::find(queue_.begin(), queue_.end(), &job);
+  if (found != queue_.end()) queue_.erase(found);
+}
+
+void WorkerPool::Wait(Job& job) {
+  if (!job.pool_) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (job.next_ < job.count_) RunOne(job, lock);
+  finished_.wait(lock, [&] { return job.unfinished_ == 0; });
+  job.pool_ = nullptr;
+  std::exception_ptr failure = std::exchange(job.failure_, nullptr);
+  Task done = std::move(job.task_);
+  lock.unlock();
   if (failure) std::rethrow_exception(failure);
 }
 
-// Takes tasks until none are left.
-void WorkerPool::Drain() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  ++busy_;
-  while (next_ < count_) {
-    size_t index = next_++;
-    const std::function<void(size_t)>* task = task_;
-    lock.unlock();
-    try {
-      (*task)(index);
-    } catch (...) {
-      lock.lock();
-      if (!failure_) failure_ = std::current_exception();
-      next_ = count_;
-      continue;
-    }
-    lock.lock();
-  }
-  if (--busy_ == 0) finished_.notify_all();
-}
-
 void WorkerPool::WorkerLoop() {
-  unsigned long long seen = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    seen = generation_;
-    lock.unlock();
-    Drain();
-    lock.lock();
+    RunOne(*queue_.front(), lock);
   }
 }

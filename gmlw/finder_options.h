@@ -2,22 +2,26 @@
 
 #include <string>
 
-struct RunState;
+#include "option_values.h"
 
-// The duplicate finder's six options, as the settings file holds them: "Y" means yes, any other
-// text no. The texts are kept as they stand because the report echoes them.
+// The duplicate finder's parameter fields, numbered as on the parameter screen and in GMLW.PRM.
+namespace finder_field {
+constexpr int kKeepTitlesList = 1, kCheckDuplicates = 2, kIgnoreSpecial = 3, kIgnoreNumerics = 4,
+              kIncludeSubsets = 5, kIncludeFlagged = 6;
+}  // namespace finder_field
+
+// The duplicate finder's six options as they stand now. The texts are kept as they stand
+// because the report echoes them.
 struct FinderOptions {
   std::string keepTitlesList, checkDuplicates, ignoreSpecial, ignoreNumerics, includeSubsets,
       includeFlagged;
 
-  static bool IsYes(const std::string& value) { return value == "Y"; }
-  bool KeepTitlesList() const { return IsYes(keepTitlesList); }
-  bool CheckDuplicates() const { return IsYes(checkDuplicates); }
-  bool IgnoreSpecial() const { return IsYes(ignoreSpecial); }
-  bool IgnoreNumerics() const { return IsYes(ignoreNumerics); }
-  bool IncludeSubsets() const { return IsYes(includeSubsets); }
-  bool IncludeFlagged() const { return IsYes(includeFlagged); }
+  bool KeepTitlesList() const { return OptionIsYes(keepTitlesList); }
+  bool CheckDuplicates() const { return OptionIsYes(checkDuplicates); }
+  bool IgnoreSpecial() const { return OptionIsYes(ignoreSpecial); }
+  bool IgnoreNumerics() const { return OptionIsYes(ignoreNumerics); }
+  bool IncludeSubsets() const { return OptionIsYes(includeSubsets); }
+  bool IncludeFlagged() const { return OptionIsYes(includeFlagged); }
 };
 
-// The options in field order from the run state.
 FinderOptions ReadFinderOptions(const RunState& state);

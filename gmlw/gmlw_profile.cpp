@@ -1,7 +1,7 @@
 #include "gmlw_profile.h"
 
-#include "field_help.h"
-#include "finder_run.h"
+#include "finder_field_help.h"
+#include "finder_process.h"
 
 ProgramProfile GemlowProfile() {
   ProgramProfile p;
@@ -40,7 +40,7 @@ ProgramProfile GemlowProfile() {
   p.sharedSection = 3400;
   p.widePathErrors = true;
   p.databaseLock = LockKind::kShared;  // the finder only reads the databases
-  p.process = RunFinder;
-  p.fieldHelp = ShowFieldHelp;
+  p.process = FinderProcess;
+  p.fieldHelp = FinderFieldHelp;
   return p;
 }

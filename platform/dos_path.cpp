@@ -18,11 +18,9 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 DosPath ParseDosPath(std::string_view text) {
-  constexpr int kDeviceUnavailable = 68;
-  constexpr int kBadFilename = 64;
-  if (text.size() >= 2 && text[1] == ':') throw TrappedError{kDeviceUnavailable};
+  if (text.size() >= 2 && text[1] == ':') throw TrappedError{ErrorCode::kDeviceUnavailable};
   // No file name holds a NUL; the system would cut the host path there and name another file.
-  if (text.find('\0') != std::string_view::npos) throw TrappedError{kBadFilename};
+  if (text.find('\0') != std::string_view::npos) throw TrappedError{ErrorCode::kBadFilename};
   DosPath path;
   path.absolute = !text.empty() && IsPathSeparator(text[0]);
   std::string part;

@@ -6,7 +6,8 @@
 
 // A DOS path text taken apart: "\" and "/" both separate, a leading separator starts at the
 // root, ".\" is the current folder. A drive prefix such as "C:" names no device here and
-// throws TrappedError{68}; a NUL byte, which no file name can hold, throws TrappedError{64}.
+// throws TrappedError{ErrorCode::kDeviceUnavailable}; a NUL byte, which no file name can hold,
+// throws TrappedError{ErrorCode::kBadFilename}.
 struct DosPath {
   bool absolute = false;
   std::vector<std::string> components;  // never empty strings

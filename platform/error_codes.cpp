@@ -2,33 +2,33 @@
 
 #include <cerrno>
 
-int ErrorCodeForErrno(int error, bool folderMissing) {
+ErrorCode ErrorCodeForErrno(int error, bool folderMissing) {
   switch (error) {
     case ENOENT:
-      return folderMissing ? 76 : 53;
+      return folderMissing ? ErrorCode::kPathNotFound : ErrorCode::kFileNotFound;
     case ENOTDIR:
-      return 76;
+      return ErrorCode::kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-      return 70;
+      return ErrorCode::kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
-      return 61;
+      return ErrorCode::kDiskFull;
     case EIO:
-      return 57;
+      return ErrorCode::kDeviceIoError;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return ErrorCode::kTooManyOpenFiles;
     case ENAMETOOLONG:
-      return 64;
+      return ErrorCode::kBadFilename;
     case EISDIR:
-      return 75;
+      return ErrorCode::kPathFileAccessError;
     case EEXIST:
-      return 58;
+      return ErrorCode::kFileAlreadyExists;
     case EXDEV:
-      return 74;
+      return ErrorCode::kRenameAcrossDisks;
     default:
-      return 75;
+      return ErrorCode::kPathFileAccessError;
   }
 }

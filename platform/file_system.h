@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "error_code.h"
+
 // Every failing file, screen or data operation throws this, carrying a code of the programs'
-// message table (1..76) and, for a file operation, the path text of the file it was given.
+// message table (1..76): an ErrorCode; and, for a file operation, the path text of the file it
+// was given.
 struct TrappedError {
   int code;
   std::string file = {};

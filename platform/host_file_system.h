@@ -33,7 +33,7 @@ class HostFileSystem : public FileSystem {
   void ReplaceScratch(const std::string& from, const std::string& to) override;
 
   // The host path a path text names; forCreate upper-cases a last component that is not there.
-  // A host path too long for the system throws TrappedError{64}.
+  // A host path too long for the system throws TrappedError{ErrorCode::kBadFilename}.
   std::string HostPath(const std::string& path, bool forCreate) const;
 
  private:

@@ -12,3 +12,6 @@ class SignalHold {
  private:
   unsigned long long saved_[16];
 };
+
+// Whether the calling thread holds every interrupt SignalHold holds.
+bool InterruptsHeldHere();

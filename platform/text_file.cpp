@@ -107,8 +107,7 @@ bool TextReader::ReadLine(std::string& line) {
 }
 
 std::string TextReader::ReadLineOrFail() {
-  constexpr int kInputPastEnd = 62;
   std::string line;
-  if (!ReadLine(line)) throw TrappedError{kInputPastEnd};
+  if (!ReadLine(line)) throw TrappedError{ErrorCode::kInputPastEnd};
   return line;
 }

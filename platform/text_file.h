@@ -36,7 +36,7 @@ class TextReader {
   bool ReadLine(std::string& line);
   // The same without a copy: the view is valid until the next call.
   bool Next(std::string_view& line);
-  // The next line; reading past the end throws TrappedError{62}.
+  // The next line; reading past the end throws TrappedError{ErrorCode::kInputPastEnd}.
   std::string ReadLineOrFail();
   bool AtEnd();
   void Close() { file_->Close(); }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kRewriteSection = 3200;
-constexpr int kBadRecordNumber = 63;
 constexpr size_t kTitleColumn = 60;  // column 61, counted from 0
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
@@ -93,7 +92,7 @@ class SortedLines {
     // Each old recipe may be moved once; a work file that names one twice, or one that is not
     // there, would lose another recipe.
     if (!old || *old < 2 || *old > oldRecords_.RecordCount() || moved_[size_t(*old)])
-      throw TrappedError{kBadRecordNumber};
+      throw TrappedError{ErrorCode::kBadRecordNumber};
     moved_[size_t(*old)] = true;
     olds_[slot] = *old;
     oldRecords_.Prefetch(*old);
@@ -164,7 +163,7 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
     oldIndex.Close();
   }
   // Every record 2 to N once, and none after: only then may the new index replace the old.
-  if (!newIndex->WroteEachOnce(n)) throw TrappedError{kBadRecordNumber};
+  if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
   newIndex->Finish();
   newIndex.reset();
   ReplaceIndex(program, folder, RebuildFlavour::kTandril);

@@ -1,21 +1,16 @@
 #include "sorter_options.h"
 
-namespace {
+#include "option_values.h"
 
-bool IsYes(const std::vector<std::string>& values, size_t field) {
-  return field <= values.size() && values[field - 1] == "Y";
-}
-
-}  // namespace
-
-SorterOptions ReadSorterOptions(const std::vector<std::string>& optionValues) {
+SorterOptions ReadSorterOptions(const RunState& state) {
+  using namespace sorter_field;
   SorterOptions o;
-  o.keepTitlesList = IsYes(optionValues, 1);
-  o.sortDatabases = IsYes(optionValues, 2);
-  o.clean.ampersandToAnd = IsYes(optionValues, 3);
-  o.clean.andToAmpersand = IsYes(optionValues, 4);
-  o.clean.tildeToComma = IsYes(optionValues, 5);
-  o.clean.removeDuplicateSpaces = IsYes(optionValues, 6);
-  if (optionValues.size() >= 7) o.clean.filterCharacters = optionValues[6];
+  o.keepTitlesList = OptionIsYes(state, kKeepTitlesList);
+  o.sortDatabases = OptionIsYes(state, kSortDatabases);
+  o.clean.ampersandToAnd = OptionIsYes(state, kAmpersandToAnd);
+  o.clean.andToAmpersand = OptionIsYes(state, kAndToAmpersand);
+  o.clean.tildeToComma = OptionIsYes(state, kTildeToComma);
+  o.clean.removeDuplicateSpaces = OptionIsYes(state, kRemoveDuplicateSpaces);
+  o.clean.filterCharacters = OptionText(state, kFilterCharacters);
   return o;
 }

@@ -1,16 +1,20 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "clean_title.h"
 
-// The title sorter's seven options, read from the option values in field order. Any value
-// other than "Y" counts as no.
+struct RunState;
+
+// The title sorter's parameter fields, numbered as on the parameter screen and in TNDR.PRM.
+namespace sorter_field {
+constexpr int kKeepTitlesList = 1, kSortDatabases = 2, kAmpersandToAnd = 3, kAndToAmpersand = 4,
+              kTildeToComma = 5, kRemoveDuplicateSpaces = 6, kFilterCharacters = 7;
+}  // namespace sorter_field
+
+// The title sorter's seven options as they stand now.
 struct SorterOptions {
   bool keepTitlesList = false;
   bool sortDatabases = false;
   TitleCleanOptions clean;
 };
 
-SorterOptions ReadSorterOptions(const std::vector<std::string>& optionValues);
+SorterOptions ReadSorterOptions(const RunState& state);

@@ -1,7 +1,7 @@
 #include "tndr_profile.h"
 
-#include "field_help.h"
-#include "sorter_run.h"
+#include "sorter_field_help.h"
+#include "sorter_process.h"
 
 ProgramProfile TandrilProfile() {
   ProgramProfile p;
@@ -82,7 +82,7 @@ ProgramProfile TandrilProfile() {
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
-  p.process = RunSorter;
+  p.process = SorterProcess;
   p.fieldHelp = SorterFieldHelp;
   return p;
 }

@@ -5,6 +5,7 @@
 #include "category_table.h"
 #include "frames.h"
 #include "keys.h"
+#include "pieces.h"
 #include "program.h"
 #include "prompt.h"
 #include "replace_list.h"
@@ -20,27 +21,20 @@ void CategoryPicker::DrawFrame() {
   Screen& s = program_.screen;
   program_.Colours(c.normal);
   DrawBox(program_, 3, 65, 14, 77, BoxStyle::kSingle);
-  auto key = [&](const char* name) {
-    program_.Colours(c.highlight);
-    s.Print(name);
-    program_.Colours(c.normal);
-  };
   s.Locate(19, 1);
-  s.Print("Use the ");
-  key("PG UP/DN & ARROWS");
-  s.Print(" then ");
-  key("<ENTER>");
-  s.Print(" to select a valid category.");
+  WritePieces(program_, {{"Use the "},
+                         {"PG UP/DN & ARROWS", true},
+                         {" then "},
+                         {"<ENTER>", true},
+                         {" to select a valid category."}});
   s.Locate(20, 1);
-  s.Print("Select ");
-  key("SKIP IT");
-  s.Print(" to skip this category or ");
-  key("<DEL>");
-  s.Print(" to delete it.");
+  WritePieces(program_, {{"Select "},
+                         {"SKIP IT", true},
+                         {" to skip this category or "},
+                         {"<DEL>", true},
+                         {" to delete it."}});
   s.Locate(21, 1);
-  s.Print("Use ");
-  key("<ESC>");
-  s.Print(" to turn off this feature.");
+  WritePieces(program_, {{"Use "}, {"<ESC>", true}, {" to turn off this feature."}});
   table_.SetSkipEntry();
 }
 
@@ -76,13 +70,11 @@ CategorySlot CategoryPicker::Pick(const IndexRecord& recipe, const CategorySlot&
   s.Print("Recipe  : ");
   s.Print(recipe.RecipeTitle());
   s.Locate(17, 1);
-  s.Print("Category: ");
-  s.Print(SlotText(slot));
-  s.Print(" ");
-  program_.Colours(c.HighlightBlink());
-  s.Print("does not exist");
-  program_.Colours(c.normal);
-  s.Print(" on the category table.");
+  WritePieces(program_,
+              {{"Category: " + std::string(SlotText(slot)) + " "},
+               {"does not exist", true},
+               {" on the category table."}},
+              c.HighlightBlink());
   DrawFrame();
 
   int top = 0;

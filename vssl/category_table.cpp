@@ -14,7 +14,7 @@ void CategoryTable::Clear() {
 }
 
 void CategoryTable::Add(std::string_view name) {
-  if (Count() >= kCapacity) throw TrappedError{9};
+  if (Count() >= kCapacity) throw TrappedError{ErrorCode::kSubscriptOutOfRange};
   CategorySlot slot = MakeSlot(name);
   entries_.push_back(slot);
   ++version_;

@@ -28,7 +28,8 @@ class CategoryTable {
 
   // Empties the table (entry 0 stays).
   void Clear();
-  // The name, blank-padded, as entry Count() + 1; entry 2501 throws TrappedError{9}.
+  // The name, blank-padded, as entry Count() + 1; entry 2501 throws
+  // TrappedError{ErrorCode::kSubscriptOutOfRange}.
   void Add(std::string_view name);
   // Clears the table and loads CATFILE.MME: records from 1 up to the first with a zero length
   // (or the end of the file, which reads as zero bytes).

@@ -41,8 +41,8 @@ bool ReplaceList::Load(FileSystem& files) {
   byOldName_.Clear();
   ++version_;
   for (std::uint64_t n = 1; n <= count; ++n) {
-    if (n > std::uint64_t(kCapacity)) throw TrappedError{9};
-    if (n * kRecordSize > bytes.size()) throw TrappedError{62};
+    if (n > std::uint64_t(kCapacity)) throw TrappedError{ErrorCode::kSubscriptOutOfRange};
+    if (n * kRecordSize > bytes.size()) throw TrappedError{ErrorCode::kInputPastEnd};
     const char* r = bytes.data() + (n - 1) * kRecordSize;
     if (r[23] != '.') return false;
     ReplacePair pair;
@@ -60,7 +60,7 @@ void ReplaceList::Index(int e) {
 }
 
 void ReplaceList::Append(const CategorySlot& oldName, const CategorySlot& newName) {
-  if (Count() >= kCapacity) throw TrappedError{9};
+  if (Count() >= kCapacity) throw TrappedError{ErrorCode::kSubscriptOutOfRange};
   ReplacePair pair{oldName, newName};
   if (file_) {
     auto record = ReplaceRecord(pair);

@@ -31,7 +31,7 @@ class ReplaceList {
 
   // Opens VSSL.REP (created when missing), rewrites its header record and loads every whole
   // record. False when a record lacks its period in column 24. More than 2500 records throw
-  // TrappedError{9}.
+  // TrappedError{ErrorCode::kSubscriptOutOfRange}.
   bool Load(FileSystem& files);
 
   int Count() const { return int(entries_.size()); }
@@ -40,7 +40,8 @@ class ReplaceList {
   const ReplacePair& Entry(int e) const { return entries_[size_t(e - 1)]; }
 
   // Writes the pair to the file at once as record Count() + 1 (over a short tail left by an
-  // editor), then makes it the next entry. Entry 2501 throws TrappedError{9}.
+  // editor), then makes it the next entry. Entry 2501 throws
+  // TrappedError{ErrorCode::kSubscriptOutOfRange}.
   void Append(const CategorySlot& oldName, const CategorySlot& newName);
 
   // The replace pass for one slot: every live entry in list order whose old name equals the

@@ -1,6 +1,6 @@
 #include "vssl_profile.h"
 
-#include "option_help.h"
+#include "zapper_field_help.h"
 #include "zapper_process.h"
 
 ProgramProfile VosselProfile() {
@@ -68,6 +68,6 @@ ProgramProfile VosselProfile() {
   p.parameterKeyLineLead = " ";
   p.sharedSection = 3300;
   p.process = ZapperProcess;
-  p.fieldHelp = OptionHelp;
+  p.fieldHelp = ZapperFieldHelp;
   return p;
 }

@@ -13,15 +13,16 @@
 #include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
+#include "option_values.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
 #include "recipe_line.h"
-#include "recipe_workers.h"
 #include "record_file.h"
 #include "replace_list.h"
 #include "system_info.h"
 #include "text_file.h"
+#include "worker_pool.h"
 #include "zapper_options.h"
 
 namespace {
@@ -30,14 +31,12 @@ constexpr int kZapSection = 3100;
 
 // The option values as they stand in the settings: a value other than Y or N is printed as it
 // is, as the parameter screen shows it.
-std::string OptionLine(const char* prompt, const Program& program, int option) {
-  const auto& values = program.state.optionValues;
-  std::string value = size_t(option) < values.size() ? values[size_t(option)] : "";
-  return std::string(prompt) + value + ">";
+std::string OptionLine(const char* prompt, const Program& program, int field) {
+  return std::string(prompt) + OptionText(program.state, field) + ">";
 }
 
 void WriteReportHeader(TextWriter& report, const Program& program) {
-  using namespace zapper_option;
+  using namespace zapper_field;
   report.WriteLine(OptionLine("Enable search/replace feature ?                      : <", program,
                               kSearchReplace));
   report.WriteLine();
@@ -106,11 +105,11 @@ class FolderZapper {
         panel_(program, ZapLayout()),
         picker_(program, table_, replaceList, options),
         rules_(table_, replaceList, options),
-        workers_(UsableCores()) {
-    workerOptions_.resize(size_t(workers_.Count()));
-    for (int w = 0; w < workers_.Count(); ++w)
-      workerRules_.push_back(
-          std::make_unique<CategoryRules>(table_, replaceList, workerOptions_[size_t(w)]));
+        pool_(UsableCores()) {
+    // One share of a block per thread of the pool, each with rules of its own.
+    workerOptions_.resize(size_t(pool_.Size()));
+    for (RuleOptions& workerOptions : workerOptions_)
+      workerRules_.push_back(std::make_unique<CategoryRules>(table_, replaceList, workerOptions));
   }
 
   void Zap(const std::string& folder, int row) {
@@ -129,14 +128,14 @@ class FolderZapper {
     if (n >= 2) {
       // The workers read the blocks, the table and the list: they stop before this step does.
       struct StopWorkers {
-        RecipeWorkers& workers;
+        FolderZapper& zapper;
         ~StopWorkers() {
           try {
-            workers.Wait();
+            zapper.WaitForRules();
           } catch (...) {
           }
         }
-      } stop{workers_};
+      } stop{*this};
       RecordBlock* current = &blocks_[0];
       RecordBlock* next = &blocks_[1];
       ReadBlock(index, *current, 2, n);
@@ -145,19 +144,19 @@ class FolderZapper {
         std::uint64_t following = current->first + current->count;
         bool more = following <= n;
         if (more) ReadBlock(index, *next, following, n);
-        workers_.Wait();
+        WaitForRules();
         if (more) Compute(*next, 0);
         FinishBlock(*current, folder, n, *newIndex);
         if (!more) break;
         std::swap(current, next);
       }
-      workers_.Wait();
+      WaitForRules();
     }
 
     index.Close();
     categories->Close();
     // Every record was written once by the loop above; the check guards the swap all the same.
-    if (!newIndex->WroteEachOnce(n)) throw TrappedError{51};
+    if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
@@ -168,6 +167,8 @@ class FolderZapper {
 
  private:
   RuleState State() const { return {replaceList_.Version(), options_.searchReplace}; }
+
+  void WaitForRules() { pool_.Wait(rulesJob_); }
 
   void ReadBlock(IndexFile& index, RecordBlock& block, std::uint64_t first, std::uint64_t n) {
     block.first = first;
@@ -192,15 +193,15 @@ class FolderZapper {
   // The rules for records from..count of the block on the workers, with the lists as they
   // stand now.
   void Compute(RecordBlock& block, size_t from) {
-    workers_.Wait();
+    WaitForRules();
     block.madeWith = State();
     for (RuleOptions& o : workerOptions_) o = options_;
-    size_t workers = size_t(workers_.Count());
-    workers_.Start([this, &block, from, workers](int w) {
+    size_t shares = workerRules_.size();
+    pool_.Start(rulesJob_, shares, [this, &block, from, shares](size_t w) {
       size_t span = block.count - from;
-      size_t begin = from + span * size_t(w) / workers;
-      size_t end = from + span * size_t(w + 1) / workers;
-      CategoryRules& rules = *workerRules_[size_t(w)];
+      size_t begin = from + span * w / shares;
+      size_t end = from + span * (w + 1) / shares;
+      CategoryRules& rules = *workerRules_[w];
       for (size_t j = begin; j < end; ++j) {
         Restore(block, j);
         block.done[j] = rules.TryApply(block.work[j], block.results[j]);
@@ -211,9 +212,14 @@ class FolderZapper {
   void FinishBlock(RecordBlock& block, const std::string& folder, std::uint64_t n,
                    NewIndex& newIndex) {
     PickCategory pick = [&](const IndexRecord& recipe, const CategorySlot& slot) {
+      // Without a screen no one can be asked: the category stays, as SKIP IT leaves it.
+      if (!program_.terminal.HasScreen()) {
+        ++totals_.categoriesLeft;
+        return slot;
+      }
       CategorySlot chosen = picker_.Pick(recipe, slot);
       if (!options_.searchReplace)
-        program_.state.optionValues[size_t(zapper_option::kSearchReplace)] = "N";
+        program_.state.optionValues[zapper_field::kSearchReplace - 1] = "N";
       return chosen;
     };
     for (size_t j = 0; j < block.count; ++j) {
@@ -222,11 +228,11 @@ class FolderZapper {
       panel_.Update(recipesRead_, double(k) / double(n) * 100);
       if (!(block.madeWith == State())) {
         Compute(block, j);
-        workers_.Wait();
+        WaitForRules();
       }
       if (!block.done[j]) {
         // The picker changes the list and the options: nothing may read them meanwhile.
-        workers_.Wait();
+        WaitForRules();
         Restore(block, j);
         block.results[j] = rules_.Apply(block.work[j], pick);
       }
@@ -262,8 +268,9 @@ class FolderZapper {
   std::vector<std::unique_ptr<CategoryRules>> workerRules_;
   std::string entry_;
   long long recipesRead_ = 0;
-  // Last, so its threads stop before the blocks and rules they use go.
-  RecipeWorkers workers_;
+  // Last, so the rules stop before the blocks and rules they use go, and the threads after.
+  WorkerPool pool_;
+  WorkerPool::Job rulesJob_;
 };
 
 }  // namespace
@@ -271,7 +278,7 @@ class FolderZapper {
 void ZapRun(Program& program, ZapperTotals& totals) {
   SectionScope scope(program, kZapSection);
   PlainFrame(program);
-  RuleOptions options = ReadRuleOptions(program);
+  RuleOptions options = ReadZapperOptions(program.state).rules;
 
   TextWriter report(program.files.Open(program.state.outputPath + "CAT.TXT", OpenMode::kWrite));
   ReplaceList replaceList;

@@ -6,6 +6,9 @@ struct Program;
 struct ZapperTotals {
   long long zappedCount = 0;  // recipes whose categories changed
   long long recipesRead = 0;  // recipes the zap run read
+  // Unknown categories left as they were because no one could be asked (a run without a
+  // screen): each time the picker would have opened.
+  long long categoriesLeft = 0;
 };
 
 // The category zap run over every configured folder: each recipe repaired by the category

@@ -1,19 +1,16 @@
 #include "zapper_options.h"
 
-#include "program.h"
+#include "option_values.h"
 
-bool OptionIsYes(const Program& program, int option) {
-  const auto& values = program.state.optionValues;
-  return size_t(option) < values.size() && values[size_t(option)] == "Y";
-}
-
-RuleOptions ReadRuleOptions(const Program& program) {
-  using namespace zapper_option;
-  RuleOptions o;
-  o.searchReplace = OptionIsYes(program, kSearchReplace);
-  o.removeInvalid = OptionIsYes(program, kRemoveInvalid);
-  o.changeSubset = OptionIsYes(program, kChangeSubset);
-  o.removeDuplicates = OptionIsYes(program, kRemoveDuplicates);
-  o.addNone = OptionIsYes(program, kAddNone);
+ZapperOptions ReadZapperOptions(const RunState& state) {
+  using namespace zapper_field;
+  ZapperOptions o;
+  o.listNoCategory = OptionIsYes(state, kListNoCategory);
+  o.zapCategories = OptionIsYes(state, kZapCategories);
+  o.rules.searchReplace = OptionIsYes(state, kSearchReplace);
+  o.rules.removeInvalid = OptionIsYes(state, kRemoveInvalid);
+  o.rules.changeSubset = OptionIsYes(state, kChangeSubset);
+  o.rules.removeDuplicates = OptionIsYes(state, kRemoveDuplicates);
+  o.rules.addNone = OptionIsYes(state, kAddNone);
   return o;
 }

@@ -2,15 +2,19 @@
 
 #include "category_rules.h"
 
-struct Program;
+struct RunState;
 
-// The zapper's options, in the order of the parameter screen and of VSSL.PRM.
-namespace zapper_option {
-constexpr int kListNoCategory = 0, kZapCategories = 1, kSearchReplace = 2, kRemoveInvalid = 3,
-              kChangeSubset = 4, kRemoveDuplicates = 5, kAddNone = 6;
-}  // namespace zapper_option
+// The zapper's parameter fields, numbered as on the parameter screen and in VSSL.PRM.
+namespace zapper_field {
+constexpr int kListNoCategory = 1, kZapCategories = 2, kSearchReplace = 3, kRemoveInvalid = 4,
+              kChangeSubset = 5, kRemoveDuplicates = 6, kAddNone = 7;
+}  // namespace zapper_field
 
-// True only for "Y": any other text counts as no.
-bool OptionIsYes(const Program& program, int option);
-// The five repair options as they stand now.
-RuleOptions ReadRuleOptions(const Program& program);
+// The zapper's options as they stand now.
+struct ZapperOptions {
+  bool listNoCategory = false;
+  bool zapCategories = false;
+  RuleOptions rules;  // the five repair options
+};
+
+ZapperOptions ReadZapperOptions(const RunState& state);

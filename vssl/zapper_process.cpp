@@ -7,9 +7,10 @@
 #include "zapper_summary.h"
 
 void ZapperProcess(Program& program) {
+  const ZapperOptions options = ReadZapperOptions(program.state);
   ZapperTotals totals;
-  if (OptionIsYes(program, zapper_option::kZapCategories)) ZapRun(program, totals);
+  if (options.zapCategories) ZapRun(program, totals);
   // After the zap run, so it sees the indexes that run has just replaced.
-  if (OptionIsYes(program, zapper_option::kListNoCategory)) NoCategoryList(program);
-  ZapperSummary(program, totals);
+  if (options.listNoCategory) NoCategoryList(program);
+  ZapperSummary(program, options, totals);
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "zap_run.h"
 
 struct Program;
+struct ZapperOptions;
 
-// The closing summary: where the lists went and what share of the recipes was zapped.
-void ZapperSummary(Program& program, const ZapperTotals& totals);
-// A report's name as the summary shows it: bare when the output folder is the current folder,
-// else the output folder in capitals before it.
-std::string ShownFileName(const Program& program, const std::string& fileName);
+// The closing summary: where the lists went and what share of the recipes was zapped. A run
+// without a screen also says how many categories no one could be asked about.
+void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals);

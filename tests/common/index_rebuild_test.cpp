@@ -173,7 +173,7 @@ TEST(IndexRebuild, AFailingStepOfTheSwapKeepsTheOldIndexInUse) {
       step.failing.SetRule([&](const std::string& operation, const std::string& path) {
         std::string end = path.substr(path.size() - 3);
         for (char& ch : end) ch = char(std::tolower(ch));
-        return operation == c.operation && end == c.nameEnd ? 70 : 0;
+        return operation == c.operation && end == c.nameEnd ? ErrorCode::kPermissionDenied : 0;
       });
       try {
         Rebuild(step.program, ".\\", flavour);
@@ -204,7 +204,7 @@ TEST(IndexRebuild, NoSingleFailureLeavesTheFolderWithoutItsIndex) {
       step.folder.Write("INDEX.MME", Records(3));
       step.folder.Write("INDEX.BAK", Records(2, 7));
       step.failing.KeepLog(true);
-      step.failing.FailAt(k, 61);
+      step.failing.FailAt(k, ErrorCode::kDiskFull);
       bool reported = false;
       try {
         Rebuild(step.program, ".\\", flavour);

@@ -171,7 +171,7 @@ TEST_F(LineSortTest, AnyFailingOperationLeavesNoScratchFileAndTheOldOutputAsItWa
   for (std::uint64_t k = 1; k <= log.size(); ++k) {
     folder.Write("TMP001.SRT", "old sorted\r\n");
     FailingFileSystem failing(files);
-    failing.FailAt(k, 61);
+    failing.FailAt(k, ErrorCode::kDiskFull);
     try {
       SortLines(failing, "TMP001.TXT", "TMP001.SRT", options);
       ADD_FAILURE() << log[k - 1] << ": no failure reported";

@@ -38,7 +38,7 @@ TEST(ParameterScreen, EachProgramShowsItsFieldsWithTheDefaults) {
     ExpectScreenFixture(shown, "parameter_screen_" + profile.shortName + ".txt");
     for (const OptionField& field : profile.fields) {
       int column = field.labelColumn;
-      for (const LabelPart& part : field.label) {
+      for (const Piece& part : field.label) {
         EXPECT_EQ(CellAt(shown, field.row, column).foreground, part.marked ? kHighlight : kNormal)
             << profile.shortName << " " << field.name << " " << part.text;
         column += int(part.text.size());

@@ -200,7 +200,8 @@ TEST(PathScreen, AnOutputFolderThatCannotBeWrittenIsMarked) {
   for (ProgramProfile profile : {VosselProfile(), GemlowProfile()}) {
     ProgramRun run(profile);
     FailingFileSystem failing(run.files, [&](const std::string& op, const std::string& path) {
-      return op == "write" && path == ".\\" + profile.outputTestFile ? 70 : 0;
+      return op == "write" && path == ".\\" + profile.outputTestFile ? ErrorCode::kPermissionDenied
+                                                                     : 0;
     });
     run.fileSystem = &failing;
     run.terminal.Key(" ").Key(keys::kEsc);
@@ -215,7 +216,7 @@ TEST(PathScreen, AnOutputFolderThatCannotBeWrittenIsMarked) {
   // A test file that was made but could not be closed is not left behind.
   ProgramRun run(TandrilProfile());
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
-    return op == "file-close" && path == ".\\TITLES.TXT" ? 57 : 0;
+    return op == "file-close" && path == ".\\TITLES.TXT" ? ErrorCode::kDeviceIoError : 0;
   });
   run.fileSystem = &failing;
   run.terminal.Key(" ").Key(keys::kEsc);

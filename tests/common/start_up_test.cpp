@@ -136,7 +136,7 @@ TEST(StartUp, ColoursFileSetsTheRolesAndAnEmptyOneIsDeleted) {
 TEST(ErrorTrap, ASettingsFileThatCannotBeCreatedIsReported) {
   ProgramRun run(GemlowProfile());
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
-    return op == "write" && path.find("GMLW.PR") == 0 ? 70 : 0;
+    return op == "write" && path.find("GMLW.PR") == 0 ? ErrorCode::kPermissionDenied : 0;
   });
   run.fileSystem = &failing;
   EXPECT_EQ(run.Run(), 1);
@@ -152,7 +152,7 @@ TEST(ErrorTrap, SaveFailuresKeepThePreviousSettingsFile) {
   lines[0] = "Y";
   run.folder.Write("GMLW.PRM", Lines(lines));
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string&) {
-    return op == "replace" ? 61 : 0;
+    return op == "replace" ? ErrorCode::kDiskFull : 0;
   });
   run.fileSystem = &failing;
   run.terminal.Key(keys::kEsc);

@@ -103,9 +103,9 @@ TEST(TitlesList, FailuresGoToTheCallerAndAMissingWorkFileLeavesTheOldList) {
     bool sortedThere;
     std::string operation;
     int code;
-  } cases[] = {{"no sorted work file", false, "", 53},
-               {"a full disk", true, "file-append", 61},
-               {"a list that cannot be closed", true, "file-close", 57}};
+  } cases[] = {{"no sorted work file", false, "", ErrorCode::kFileNotFound},
+               {"a full disk", true, "file-append", ErrorCode::kDiskFull},
+               {"a list that cannot be closed", true, "file-close", ErrorCode::kDeviceIoError}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StepProgram step(TandrilProfile());

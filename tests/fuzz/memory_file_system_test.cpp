@@ -148,9 +148,11 @@ TEST(MemoryFileSystem, BehavesAsTheHostFileSystem) {
       {"a NUL byte, which would cut the host path short", length(std::string("..\0X", 4))},
       {"a path far past the system's limit, refused at once", length(manyNames)},
   };
-  for (const auto& [what, step] : steps) {
+  // A plain reference, not a structured binding: clang 14 cannot capture a binding in a lambda.
+  for (const auto& entry : steps) {
+    const Step& step = entry.second;
     std::string onHost = Outcome([&] { return step(host); });
-    EXPECT_EQ(Outcome([&] { return step(memory); }), onHost) << what;
+    EXPECT_EQ(Outcome([&] { return step(memory); }), onHost) << entry.first;
   }
   EXPECT_EQ(MemoryTree(memory), HostTree(folder.Path()));
 }

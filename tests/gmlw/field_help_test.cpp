@@ -1,4 +1,4 @@
-#include "field_help.h"
+#include "finder_field_help.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(FieldHelp, EachPageMatchesItsScreen) {
   for (int field = 1; field <= 6; ++field) {
     HelpSetting s;
     s.terminal.Type("x");
-    ShowFieldHelp(s.program, field);
+    FinderFieldHelp(s.program, field);
     EXPECT_EQ(TextAndColours(s.terminal.LastFrame()),
               FixtureFile("help_page_" + std::to_string(field) + ".txt"))
         << "page " << field;
@@ -61,7 +61,7 @@ TEST(FieldHelp, EachPageMatchesItsScreen) {
 TEST(FieldHelp, EscapeEndsTheRunAfterSavingTheSettings) {
   HelpSetting s;
   s.terminal.Key(keys::kEsc);
-  EXPECT_THROW(ShowFieldHelp(s.program, 4), ProgramEnd);
+  EXPECT_THROW(FinderFieldHelp(s.program, 4), ProgramEnd);
   EXPECT_EQ(SplitCrLf(s.folder.Read("GMLW.PRM"))[3], "N");
   EXPECT_FALSE(s.folder.Exists("TMP001.TXT"));
 }

@@ -115,10 +115,10 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
     int code;
     const char* section;
   } cases[] = {
-      {"read", "MAINS\\INDEX.MME", 53, "3100"},
-      {"read", "TMP001.SRT", 53, "3400"},
-      {"write", ".\\DUPES.TXT", 70, "3400"},
-      {"write", ".\\TITLES.TXT", 61, "3300"},
+      {"read", "MAINS\\INDEX.MME", ErrorCode::kFileNotFound, "3100"},
+      {"read", "TMP001.SRT", ErrorCode::kFileNotFound, "3400"},
+      {"write", ".\\DUPES.TXT", ErrorCode::kPermissionDenied, "3400"},
+      {"write", ".\\TITLES.TXT", ErrorCode::kDiskFull, "3300"},
   };
   for (const Case& c : cases) {
     ProgramRun run(GemlowProfile());

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "error_code.h"
 #include "fault_sweep.h"
 #include "gmlw_profile.h"
 #include "recipe_data.h"
@@ -19,7 +20,8 @@ using reliability::IndexBytes;
 using reliability::ReplaceLine;
 using reliability::SettingsText;
 
-const std::vector<int> kCodes = {61, 57, 70};  // Disk full, Device i/o error, Permission denied
+const std::vector<int> kCodes = {ErrorCode::kDiskFull, ErrorCode::kDeviceIoError,
+                                 ErrorCode::kPermissionDenied};
 
 // Both folders are named in lower case in the settings file, which the save writes in upper
 // case, and the file has lines past its end that the save drops: the new file differs from the

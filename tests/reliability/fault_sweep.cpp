@@ -272,7 +272,8 @@ SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& 
 SweepFigures SweepFillingDisk(const FaultScenario& scenario) {
   return Sweep(scenario, [](std::uint64_t operations) {
     std::vector<Fault> faults;
-    for (std::uint64_t k = 1; k <= operations; ++k) faults.push_back({k, 61, true});
+    for (std::uint64_t k = 1; k <= operations; ++k)
+      faults.push_back({k, ErrorCode::kDiskFull, true});
     return faults;
   });
 }

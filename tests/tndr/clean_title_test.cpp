@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run_state.h"
 #include "sorter_options.h"
 
 namespace {
@@ -83,7 +84,9 @@ TEST(CleanTitle, FilterIgnoresBlanksAndPositionsAfterThe15th) {
 }
 
 TEST(ReadSorterOptions, OnlyAnUpperCaseYCountsAsYes) {
-  SorterOptions o = ReadSorterOptions({"Y", "y", "Y", "X", "Y", "N", "-/             "});
+  RunState state;
+  state.optionValues = {"Y", "y", "Y", "X", "Y", "N", "-/             "};
+  SorterOptions o = ReadSorterOptions(state);
   EXPECT_TRUE(o.keepTitlesList);
   EXPECT_FALSE(o.sortDatabases);
   EXPECT_TRUE(o.clean.ampersandToAnd);

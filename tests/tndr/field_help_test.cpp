@@ -1,4 +1,4 @@
-#include "field_help.h"
+#include "sorter_field_help.h"
 
 #include <gtest/gtest.h>
 

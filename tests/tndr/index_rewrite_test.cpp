@@ -189,7 +189,8 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
 TEST(RewriteIndex, AFailureWhileWritingKeepsTheOldIndex) {
   ProgramRun run(TandrilProfile());
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
-    return op == "file-write" && path.find("INDEX.NEW") != std::string::npos ? 61 : 0;
+    return op == "file-write" && path.find("INDEX.NEW") != std::string::npos ? ErrorCode::kDiskFull
+                                                                             : 0;
   });
   run.fileSystem = &failing;
   const std::string old = TestIndex({{"Zucchini Bread"}, {"apple pie"}});

@@ -1,4 +1,4 @@
-#include "sorter_run.h"
+#include "sorter_process.h"
 
 #include <gtest/gtest.h>
 
@@ -144,13 +144,16 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
     int code;
     const char* section;
   } cases[] = {
-      {both, "file-read", "MAINS\\INDEX.MME", 57, "3200"},      // the sort form's gathering
-      {both, "replace", "TMP001.SRT", 61, "3200"},              // the sort step
-      {both, "write", "INDEX.NEW", 70, "3200"},                 // the rewrite
-      {listOnly, "file-read", "MAINS\\INDEX.MME", 57, "3100"},  // the list form's gathering
-      {listOnly, "replace", "TMP001.SRT", 61, "3200"},          // its sort step
-      {both, "write", "TITLES.TXT", 70, "3300"},                // the titles list
-      {both, "delete", "TMP001.SRT", 70, "3000"},               // after the summary
+      // the sort form's gathering, the sort step, the rewrite
+      {both, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3200"},
+      {both, "replace", "TMP001.SRT", ErrorCode::kDiskFull, "3200"},
+      {both, "write", "INDEX.NEW", ErrorCode::kPermissionDenied, "3200"},
+      // the list form's gathering and its sort step
+      {listOnly, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3100"},
+      {listOnly, "replace", "TMP001.SRT", ErrorCode::kDiskFull, "3200"},
+      // the titles list; after the summary
+      {both, "write", "TITLES.TXT", ErrorCode::kPermissionDenied, "3300"},
+      {both, "delete", "TMP001.SRT", ErrorCode::kPermissionDenied, "3000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.section);

@@ -1,4 +1,4 @@
-#include "option_help.h"
+#include "zapper_field_help.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ std::string FixtureText(const std::string& name) {
 TEST(OptionHelp, FirstPageMatchesItsScreen) {
   HelpBench b;
   b.terminal.Type("x");
-  OptionHelp(b.program, 1);
+  ZapperFieldHelp(b.program, 1);
   EXPECT_EQ(FrameText(b.program.screen.Frame()), FixtureText("help_page_1.txt"));
   const Screen& s = b.program.screen;
   EXPECT_EQ(s.Cell(10, 6).foreground, 15) << "the prompt in the Highlight colours";
@@ -82,7 +82,7 @@ TEST(OptionHelp, EachPageStandsAtItsFieldWithItsValue) {
     HelpBench b;
     b.program.state.optionValues[5] = "X";
     b.terminal.Type("x");
-    OptionHelp(b.program, p.field);
+    ZapperFieldHelp(b.program, p.field);
     const OptionField& f = b.profile.fields[size_t(p.field - 1)];
     EXPECT_EQ(b.program.screen.Text(f.row, f.labelColumn, int(p.prompt.size())), p.prompt);
     int last = 23;
@@ -91,7 +91,7 @@ TEST(OptionHelp, EachPageStandsAtItsFieldWithItsValue) {
   }
   HelpBench b;
   b.terminal.Type("x");
-  OptionHelp(b.program, 5);
+  ZapperFieldHelp(b.program, 5);
   EXPECT_EQ(b.Row(19),
             "   Appetizer would become Appetizers if Appetizers is in the category table.");
   EXPECT_EQ(b.program.screen.Cell(19, 4).foreground, 15);
@@ -99,7 +99,7 @@ TEST(OptionHelp, EachPageStandsAtItsFieldWithItsValue) {
   EXPECT_EQ(b.program.screen.Cell(19, 27).foreground, 15);
   HelpBench six;
   six.terminal.Type("x");
-  OptionHelp(six.program, 6);
+  ZapperFieldHelp(six.program, 6);
   EXPECT_EQ(six.program.screen.Text(18, 1, 76),
             "   Setting this option to Y will cause a duplicate category within the same ");
 }
@@ -108,7 +108,7 @@ TEST(OptionHelp, EscapeAbortsAndSavesTheSettings) {
   HelpBench b;
   b.terminal.Key(keys::kEsc);
   try {
-    OptionHelp(b.program, 3);
+    ZapperFieldHelp(b.program, 3);
     FAIL() << "ESC returned to the parameter screen";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);

@@ -20,6 +20,7 @@ inline int RunProcessingOnly(ProgramRun& run) {
   try {
     LoadSettings(program);
     ClosingStep(program);
+    RunProcessing(program);
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const TrappedError& error) {

@@ -247,7 +247,7 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
     ProgramRun run(VosselProfile());
     prepare(run);
     FailingFileSystem failing(run.files);
-    failing.FailAt(k, 57);
+    failing.FailAt(k, ErrorCode::kDeviceIoError);
     run.fileSystem = &failing;
     int status = RunProcessingOnly(run);
     EXPECT_TRUE(status == 0 || status == 1) << "operation " << k;

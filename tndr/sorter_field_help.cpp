@@ -1,4 +1,4 @@
-#include "field_help.h"
+#include "sorter_field_help.h"
 
 #include <string>
 #include <vector>
@@ -10,14 +10,14 @@ namespace {
 
 struct HelpPage {
   const char* firstLine;
-  std::vector<HelpLine> lines;
+  std::vector<Pieces> lines;
 };
 
-HelpLine Plain(const char* text) {
+Pieces Plain(const char* text) {
   return {{text}};
 }
 
-HelpLine Example(const char* before, const char* after) {
+Pieces Example(const char* before, const char* after) {
   return {{"   "}, {before, true}, {" will become "}, {after, true}, {"."}};
 }
 

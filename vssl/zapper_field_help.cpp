@@ -1,4 +1,4 @@
-#include "option_help.h"
+#include "zapper_field_help.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ constexpr const char* kPrompts[] = {
     "Add category None to recipes with no categories ?    : <",
 };
 
-std::vector<HelpLine> PageLines(int field, const std::string& output) {
+std::vector<Pieces> PageLines(int field, const std::string& output) {
   switch (field) {
     case 1:
       return {
@@ -75,7 +75,7 @@ std::vector<HelpLine> PageLines(int field, const std::string& output) {
 
 }  // namespace
 
-void OptionHelp(Program& program, int field) {
+void ZapperFieldHelp(Program& program, int field) {
   if (field < 1 || field > 7) return;
   ShowFieldHelpPage(program, field, kPrompts[field - 1],
                     PageLines(field, program.state.outputPath));

@@ -1,4 +1,4 @@
-#include "finder_run.h"
+#include "finder_process.h"
 
 #include "duplicate_search.h"
 #include "finder_options.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr int kTitlesListSection = 3300;
 }
 
-void RunFinder(Program& program) {
+void FinderProcess(Program& program) {
   FinderOptions options = ReadFinderOptions(program.state);
   bool titlesList = options.KeepTitlesList(), duplicates = options.CheckDuplicates();
   long long workFileTitleCount = 0;
@@ -24,6 +24,6 @@ void RunFinder(Program& program) {
     SectionScope scope(program, kTitlesListSection);
     WriteTitlesList(program, OptionLines(options), workFileTitleCount);
   }
-  ShowFinderSummary(program, options, counts);
+  FinderSummary(program, options, counts);
   if (titlesList || duplicates) DeleteSortedWorkFile(program);
 }

@@ -1,4 +1,4 @@
-#include "field_help.h"
+#include "finder_field_help.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ const char* const kPrompts[] = {
     "Include recipes flagged for deletion ?             : <",
 };
 
-std::vector<HelpLine> PageText(int field, const std::string& outputPath) {
+std::vector<Pieces> PageText(int field, const std::string& outputPath) {
   switch (field) {
     case 1:
       return {{{"   This option determines whether or not a sorted list of your recipe"}},
@@ -68,7 +68,7 @@ std::vector<HelpLine> PageText(int field, const std::string& outputPath) {
 
 }  // namespace
 
-void ShowFieldHelp(Program& program, int field) {
+void FinderFieldHelp(Program& program, int field) {
   if (field < 1 || field > 6) return;
   ShowFieldHelpPage(program, field, kPrompts[field - 1], PageText(field, program.state.outputPath));
 }

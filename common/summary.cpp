@@ -1,0 +1,20 @@
+#include "summary.h"
+
+#include "dos_path.h"
+#include "frames.h"
+#include "program.h"
+
+std::string SummaryFileName(const Program& program, const std::string& fileName) {
+  const std::string& output = program.state.outputPath;
+  bool currentFolder = output.size() >= 2 && output[0] == '.' && IsPathSeparator(output[1]);
+  return currentFolder ? fileName : UpperAscii(output) + fileName;
+}
+
+void ShowSummary(Program& program, const std::vector<std::string>& lines) {
+  PlainFrame(program);
+  for (const std::string& line : lines) {
+    program.screen.PrintLine(line);
+    if (!line.empty()) program.terminal.ReportSummary(line);
+  }
+  program.Show();
+}

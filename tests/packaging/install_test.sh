@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The install rules put the programs, the manual pages and the docs under DESTDIR and the prefix,
+# in the GNU layout, and nothing outside them.
+# Usage: install_test.sh BUILD_DIR
+set -u
+build=${1:?the build folder}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/ru-install.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+
+if ! DESTDIR="$scratch/stage" cmake --install "$build" --prefix /opt/recipes >"$scratch/log" 2>&1; then
+  cat "$scratch/log"
+  echo "cmake --install failed"
+  exit 1
+fi
+
+expected="bin/gmlw
+bin/tndr
+bin/vssl
+share/doc/recipe-utilities/LICENSE
+share/doc/recipe-utilities/README.md
+share/man/man1/gmlw.1
+share/man/man1/tndr.1
+share/man/man1/vssl.1"
+actual=$(cd "$scratch/stage/opt/recipes" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+  echo "installed files differ from the expected ones:"
+  diff <(echo "$expected") <(echo "$actual")
+  exit 1
+fi
+if [ "$(cd "$scratch/stage" && ls)" != opt ]; then
+  echo "files were installed outside the prefix:"
+  (cd "$scratch/stage" && find . -type f)
+  exit 1
+fi
+for program in gmlw tndr vssl; do
+  [ -x "$scratch/stage/opt/recipes/bin/$program" ] || { echo "bin/$program is not executable"; exit 1; }
+done

@@ -1,0 +1,32 @@
+#include "sorter_process.h"
+
+#include "index_rewrite.h"
+#include "program.h"
+#include "recipe_files.h"
+#include "sort_work_file.h"
+#include "sorter_options.h"
+#include "sorter_summary.h"
+#include "titles_list.h"
+#include "work_file.h"
+
+namespace {
+
+constexpr int kTitlesListSection = 3300;
+
+}  // namespace
+
+void SorterProcess(Program& program) {
+  const SorterOptions options = ReadSorterOptions(program.state);
+  if (options.sortDatabases) {
+    VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
+      RewriteIndex(program, SortTarget{folder, row}, options.clean);
+    });
+  }
+  if (options.keepTitlesList) {
+    long long workFileTitleCount = BuildListWorkFile(program);
+    SectionScope scope(program, kTitlesListSection);
+    WriteTitlesList(program, {}, workFileTitleCount);
+  }
+  SorterSummary(program, options);
+  if (options.keepTitlesList || options.sortDatabases) DeleteSortedWorkFile(program);
+}
