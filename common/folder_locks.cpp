@@ -4,10 +4,6 @@
 #include "program.h"
 #include "recipe_files.h"
 
-namespace {
-constexpr int kFileAlreadyOpen = 55;
-}  // namespace
-
 bool FolderLocks::Hold(FileSystem& files, const std::string& folderPath, LockKind kind) {
   std::unique_ptr<FolderLock> lock = files.LockFolder(folderPath, kind);
   if (!lock) return false;
@@ -39,7 +35,7 @@ void HoldDatabaseLocks(Program& program) {
     } catch (const TrappedError&) {
       // A folder gone since the path check is left to the pass that reaches it: it reports it.
     }
-    if (!held) throw TrappedError{kFileAlreadyOpen, folder};
+    if (!held) throw TrappedError{ErrorCode::kFileAlreadyOpen, folder};
   });
   program.locks.KeepOnly(folders);
 }

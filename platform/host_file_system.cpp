@@ -20,8 +20,8 @@
 
 namespace {
 
-// What a name that is no plain file gives when a file is wanted: "Path / File access error".
-constexpr int kNotPlainFile = 75;
+// What a name that is no plain file gives when a file is wanted.
+constexpr int kNotPlainFile = ErrorCode::kPathFileAccessError;
 
 std::string ParentOf(const std::string& hostPath) {
   size_t slash = hostPath.find_last_of('/');

@@ -58,6 +58,7 @@ std::vector<std::string> TempFolder::List(const std::string& name) const {
 }
 
 void TempFolder::Link(const std::string& name, const std::string& target) const {
+  fs::remove(PathOf(name));
   fs::create_symlink(target, PathOf(name));
 }
 
@@ -66,6 +67,7 @@ void TempFolder::HardLink(const std::string& name, const std::string& existing) 
 }
 
 void TempFolder::MakePipe(const std::string& name) const {
+  fs::remove(PathOf(name));
   ASSERT_EQ(::mkfifo(PathOf(name).c_str(), 0600), 0) << name;
 }
 

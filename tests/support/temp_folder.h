@@ -21,7 +21,7 @@ class TempFolder {
   void MakeFolder(const std::string& name) const;
   std::vector<std::string> List(const std::string& name = "") const;
   // A symbolic link named name that points at target (taken as written), a hard link, a
-  // named pipe.
+  // named pipe; the first and the last in place of a file of that name.
   void Link(const std::string& name, const std::string& target) const;
   void HardLink(const std::string& name, const std::string& existing) const;
   void MakePipe(const std::string& name) const;
