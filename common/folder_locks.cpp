@@ -1,5 +1,7 @@
 #include "folder_locks.h"
 
+#include <optional>
+
 #include "index_rebuild.h"
 #include "program.h"
 #include "recipe_files.h"
@@ -19,23 +21,25 @@ void FolderLocks::KeepOnly(const std::set<FileIdentity>& folders) {
 }
 
 bool HoldDatabase(Program& program, const std::string& folderPath) {
-  LockKind kind = program.profile.databaseLock;
-  if (!program.locks.Hold(program.files, folderPath, kind)) return false;
-  if (kind == LockKind::kExclusive) SettleInterruptedSwap(program, folderPath);
-  return true;
+  return program.locks.Hold(program.files, folderPath, program.profile.databaseLock);
 }
 
 void HoldDatabaseLocks(Program& program) {
   std::set<FileIdentity> folders{program.files.FolderIdentity(".\\")};
   VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int) {
+    std::optional<FileIdentity> identity;
     bool held = true;
     try {
+      identity = program.files.FolderIdentity(folder);
       held = HoldDatabase(program, folder);
-      folders.insert(program.files.FolderIdentity(folder));
     } catch (const TrappedError&) {
       // A folder gone since the path check is left to the pass that reaches it: it reports it.
+      return;
     }
     if (!held) throw TrappedError{ErrorCode::kFileAlreadyOpen, folder};
+    folders.insert(*identity);
+    if (program.profile.databaseLock == LockKind::kExclusive)
+      SettleInterruptedSwap(program, folder);
   });
   program.locks.KeepOnly(folders);
 }

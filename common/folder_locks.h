@@ -24,12 +24,12 @@ class FolderLocks {
   std::map<FileIdentity, std::unique_ptr<FolderLock>> held_;
 };
 
-// The lock of a database folder of the path grid, of the kind the program takes; for one that
-// rewrites, a swap that was cut short in its fallback's middle is then settled. False when the
+// The lock of a database folder of the path grid, of the kind the program takes. False when the
 // folder is in use by another program.
 bool HoldDatabase(Program& program, const std::string& folderPath);
 
 // Before the processing: every folder the passes visit is locked (code 55, "File already open",
-// naming the folder, when one is in use), and locks of folders no longer named are dropped. A
+// naming the folder, when one is in use), and locks of folders no longer named are dropped; in
+// each folder a program rewrites, a swap cut short in its fallback's middle is then settled. A
 // folder that cannot be reached is left to the pass that reaches it.
 void HoldDatabaseLocks(Program& program);
