@@ -10,6 +10,9 @@
 
 struct Program;
 
+// The version of all three programs, as the header bar and the title screen show it.
+inline constexpr char kProgramVersion[] = "1.02";
+
 // One field of the parameter screen.
 struct OptionField {
   std::string name;  // the option's name, e.g. "KeepTitlesList"
@@ -34,6 +37,10 @@ struct ProgramProfile {
   std::string outputTestFile;  // the file the output folder's write test uses
   std::string outputHint;      // shown when the output folder is the current folder
   std::string headingExample;  // after the path screen's heading
+  // What the program does to the user's databases: the notice bar of the boxed frames (80
+  // columns) and row 18 of the title screen.
+  std::string noticeBar;
+  std::string titleNotice;
   std::array<std::string, 3> pathHelpLines;
   std::vector<OptionField> fields;
   std::string parameterKeyLineLead;  // the blanks before the parameter screen's key line
@@ -43,6 +50,9 @@ struct ProgramProfile {
   // How the database folders are locked: alone where indexes are rewritten, shared where they
   // are only read.
   LockKind databaseLock = LockKind::kExclusive;
+  // The usage text of the command line: what the program does, and the files it reads and
+  // writes, by folder.
+  std::vector<std::string> usageAbout, usageFiles;
 
   // The processing after the closing step; it prints the summary.
   std::function<void(Program&)> process;
@@ -55,4 +65,11 @@ struct ProgramProfile {
     return 0;
   }
   int SettingsLines() const { return int(fields.size()) + 1 + 90; }
+  // The name the program is started by: the short name in lower case ("vssl").
+  std::string CommandName() const {
+    std::string name = shortName;
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return name;
+  }
 };

@@ -3,29 +3,38 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "batch_terminal.h"
 #include "closing_step.h"
 #include "colours.h"
+#include "command_line.h"
 #include "curses_terminal.h"
 #include "dialogue.h"
-#include "dos_path.h"
 #include "error_trap.h"
-#include "frames.h"
 #include "host_file_system.h"
 #include "keys.h"
+#include "path_check.h"
 #include "program.h"
+#include "printable_text.h"
 #include "prompt.h"
 #include "settings.h"
 #include "title_screen.h"
 
+// The build's own version, from the build system; the programs' version stands without it.
+#ifndef RU_BUILD_VERSION
+#define RU_BUILD_VERSION ""
+#endif
+
 namespace {
 
-// Start-up up to the title screen's prompt: false when the user leaves there with ESC.
-bool StartUp(Program& program) {
+// Start-up, up to the title screen (drawn, not yet waited on).
+void StartUp(Program& program) {
   RunState& s = program.state;
   program.screen.Cls();
   s.section = section::kStartUp;
-  s.version = "1.02";
+  s.version = kProgramVersion;
   // The texts come first, so a failure with the colours file is reported with its own.
   LoadErrorMessages(program);
   LoadColours(program);
@@ -38,23 +47,54 @@ bool StartUp(Program& program) {
   LoadSettings(program);
   s.currentWindow = Window::kOutput;
   s.currentField = s.currentRow = s.currentPage = 1;
-  return ContinueOrEscape(program);
 }
 
 // One run: the title screen, the dialogue, the closing step, then the processing and its
-// summary unless the user aborted.
-void Run(Program& program) {
-  bool start = StartUp(program) && RunDialogue(program) == Choice::kStart;
+// summary unless the user aborted. Returns the exit status.
+int Run(Program& program) {
+  StartUp(program);
+  bool start = ContinueOrEscape(program) && RunDialogue(program) == Choice::kStart;
   program.state.abortFlag = !start;
   ClosingStep(program);
   if (start) RunProcessing(program);
+  return 0;
 }
 
-// The program's name as its command is written.
-std::string CommandName(const ProgramProfile& profile) {
-  std::string name;
-  for (char c : profile.shortName) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return name;
+// A batch run: the same steps without the title screen's prompt and the dialogue. The paths
+// must pass the check that F5 makes; otherwise the run ends before anything is written.
+int RunBatch(Program& program) {
+  StartUp(program);
+  if (!CheckPathsWithoutScreen(program)) return 1;
+  ClosingStep(program);
+  RunProcessing(program);
+  return 0;
+}
+
+// A batch run's failure, for its error stream: the code, the section, the text and the file.
+void ReportBatchFailure(Program& program, int code, const std::string& file) {
+  const std::string name = program.profile.CommandName() + ": ";
+  const RunState& s = program.state;
+  Terminal& terminal = program.terminal;
+  if (s.section == section::kStartUp && code == ErrorCode::kInputPastEnd)
+    terminal.ReportFailure(name + program.profile.settingsFile + " ends too early");
+  terminal.ReportFailure(name + "error " + std::to_string(code) + " in section " +
+                         std::to_string(s.section) + ": " + ErrorText(program, code));
+  if (!file.empty()) terminal.ReportFailure(name + "while working on " + PrintableText(file));
+}
+
+// A deep exit with a failure status has left its explanation on the screen; a batch run
+// passes the screen's lines on instead.
+void ReportScreenAsFailure(Program& program) {
+  for (int row = 2; row <= kScreenRows; ++row) {
+    std::string text = program.screen.RowText(row);
+    size_t end = text.find_last_not_of(' ');
+    if (end != std::string::npos) program.terminal.ReportFailure(text.substr(0, end + 1));
+  }
+}
+
+int Write(std::FILE* stream, const std::string& text, int status) {
+  std::fputs(text.c_str(), stream);
+  return std::fflush(stream) == 0 ? status : 1;
 }
 
 // Another run's work files in the current folder would mix with this one's: it does not start.
@@ -73,18 +113,37 @@ bool HoldCurrentFolder(FolderLocks& locks, FileSystem& files) {
 
 }  // namespace
 
-int RunProgram(const ProgramProfile& profile) {
+int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
+  CommandLine command = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  using Action = CommandLine::Action;
+  switch (command.action) {
+    case Action::kHelp:
+      return Write(stdout, UsageText(profile), 0);
+    case Action::kVersion:
+      return Write(stdout, VersionText(profile, RU_BUILD_VERSION), 0);
+    case Action::kUsageError:
+      Write(stderr, UsageErrorLine(profile, command.badArgument) + UsageText(profile), 2);
+      return 2;
+    case Action::kBatch:
+    case Action::kScreens:
+      break;
+  }
   HostFileSystem files;
   // Asked before the terminal is taken, so the refusal is a plain line.
   FolderLocks workFiles;
   if (!HoldCurrentFolder(workFiles, files)) {
-    std::fprintf(stderr, "%s%s\n", CommandName(profile).c_str(), kCurrentFolderInUse);
+    std::fprintf(stderr, "%s%s\n", profile.CommandName().c_str(), kCurrentFolderInUse);
     return kCurrentFolderBusy;
+  }
+  if (command.action == Action::kBatch) {
+    auto terminal = BatchTerminal::OpenStandard();
+    return RunProgram(profile, *terminal, files);
   }
   std::string problem;
   auto terminal = CursesTerminal::Open(&problem);
   if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", CommandName(profile).c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(),
+                 PrintableText(problem).c_str());
     return 2;
   }
   return RunProgram(profile, *terminal, files);
@@ -94,9 +153,14 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
   for (;;) {
     Program program(profile, terminal, files);
     if (!HoldCurrentFolder(program.locks, files)) {
-      program.screen.Cls();
-      program.screen.PrintLine(CommandName(profile) + kCurrentFolderInUse);
-      program.Show();
+      const std::string line = profile.CommandName() + kCurrentFolderInUse;
+      if (program.Batch()) {
+        terminal.ReportFailure(line);
+      } else {
+        program.screen.Cls();
+        program.screen.PrintLine(line);
+        program.Show();
+      }
       terminal.Finish();
       return kCurrentFolderBusy;
     }
@@ -104,9 +168,10 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     std::optional<int> failure;  // the code of a trapped error
     std::string file;            // and the file it names, if any
     try {
-      Run(program);
+      status = program.Batch() ? RunBatch(program) : Run(program);
     } catch (const ProgramEnd& end) {
       status = end.status;
+      if (status != 0 && program.Batch()) ReportScreenAsFailure(program);
     } catch (const TrappedError& error) {
       failure = error.code;
       file = error.file;
@@ -116,16 +181,20 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     if (failure) {
       int code = *failure;
       program.state.lastErrorCode = float(code);
-      if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
-        try {
-          RecoverSettings(program);
-          continue;
-        } catch (const TrappedError& error) {
-          code = error.code;
-          file = error.file;
+      if (program.Batch()) {
+        ReportBatchFailure(program, code, file);
+      } else {
+        if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
+          try {
+            RecoverSettings(program);
+            continue;
+          } catch (const TrappedError& error) {
+            code = error.code;
+            file = error.file;
+          }
         }
+        ReportError(program, code, file);
       }
-      ReportError(program, code, file);
       status = 1;
     }
     program.Show();

@@ -18,6 +18,8 @@ ProgramProfile GemlowProfile() {
   p.outputTestFile = "DUPES.TXT";
   p.outputHint = "   [DUPES.TXT/TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
+  p.noticeBar = " Gemlow only reads your databases: it never changes an index or a recipe";
+  p.titleNotice = "      Gemlow only reads your databases; its reports go to the output folder.";
   p.pathHelpLines = {
       "Before Gemlow can look for duplicate recipes you need to specify what your",
       "recipe database(s) and Gemlow output paths are. Do not include a file name",
@@ -40,6 +42,16 @@ ProgramProfile GemlowProfile() {
   p.sharedSection = 3400;
   p.widePathErrors = true;
   p.databaseLock = LockKind::kShared;  // the finder only reads the databases
+  p.usageAbout = {
+      "Gemlow finds recipe titles that look like duplicates across up to 90",
+      "Meal-Master (tm) 8.0x databases (DUPES.TXT) and can write a sorted list of all",
+      "titles (TITLES.TXT)."};
+  p.usageFiles = {
+      "current folder    GMLW.PRM (settings), colors.mmf (colours, optional),",
+      "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
+      "output folder     DUPES.TXT (potential duplicates),",
+      "                  TITLES.TXT (sorted titles list)",
+      "database folders  INDEX.MME (only read)"};
   p.process = FinderProcess;
   p.fieldHelp = FinderFieldHelp;
   return p;

@@ -18,6 +18,8 @@ ProgramProfile TandrilProfile() {
   p.outputTestFile = "TITLES.TXT";
   p.outputHint = "   [TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
+  p.noticeBar = " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";
+  p.titleNotice = "      Every index that is rewritten is also kept as INDEX.BAK in its folder.";
   p.pathHelpLines = {"Before Tandril can begin sorting recipes you need to specify what your",
                      "recipe database(s) and Tandril output paths are. Do not include a file",
                      "name as Tandril already knows them. An example of some valid path names:"};
@@ -82,6 +84,15 @@ ProgramProfile TandrilProfile() {
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
+  p.usageAbout = {
+      "Tandril cleans up the recipe titles of Meal-Master (tm) 8.0x databases and",
+      "re-orders each index by title; it can also write a sorted list of all titles",
+      "(TITLES.TXT)."};
+  p.usageFiles = {
+      "current folder    TNDR.PRM (settings), colors.mmf (colours, optional),",
+      "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
+      "output folder     TITLES.TXT (sorted titles list)",
+      "database folders  INDEX.MME rewritten, the old one kept as INDEX.BAK"};
   p.process = SorterProcess;
   p.fieldHelp = SorterFieldHelp;
   return p;

@@ -18,6 +18,8 @@ ProgramProfile VosselProfile() {
   p.outputTestFile = "CAT.TXT";
   p.outputHint = "   [CAT.TXT/NOCAT.TXT in current directory]";
   p.headingExample = "(eg. C:\\MM\\)";
+  p.noticeBar = " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";
+  p.titleNotice = "      Every index that is rewritten is also kept as INDEX.BAK in its folder.";
   p.pathHelpLines = {"Before Vossel can look for categories you need to specify what your recipe",
                      "database(s) and Vossel output paths are. Do not include a file name",
                      "as Vossel already knows them. An example of some valid path names:"};
@@ -67,6 +69,16 @@ ProgramProfile VosselProfile() {
   };
   p.parameterKeyLineLead = " ";
   p.sharedSection = 3300;
+  p.usageAbout = {
+      "Vossel repairs the five categories of every recipe in Meal-Master (tm) 8.0x",
+      "databases against each database's category table (CATFILE.MME) and a replace",
+      "list it learns from you (VSSL.REP), and reports every change (CAT.TXT)."};
+  p.usageFiles = {"current folder    VSSL.PRM (settings), VSSL.REP (replace list),",
+                  "                  colors.mmf (colours, optional)",
+                  "output folder     CAT.TXT (changed recipes),",
+                  "                  NOCAT.TXT (recipes without categories)",
+                  "database folders  CATFILE.MME read; INDEX.MME rewritten,",
+                  "                  the old one kept as INDEX.BAK"};
   p.process = ZapperProcess;
   p.fieldHelp = ZapperFieldHelp;
   return p;

@@ -324,35 +324,18 @@ namespace {
 
 class MemoryFolderLock : public FolderLock {
  public:
-  MemoryFolderLock(std::function<void()> release, FileIdentity folder)
-      : release_(std::move(release)), folder_(folder) {}
-  ~MemoryFolderLock() override { release_(); }
+  explicit MemoryFolderLock(FileIdentity folder) : folder_(folder) {}
   FileIdentity Folder() const override { return folder_; }
 
  private:
-  std::function<void()> release_;
   FileIdentity folder_;
 };
 
 }  // namespace
 
-std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(const std::string& folderPath,
-                                                         LockKind kind) {
-  return Named(folderPath, [&]() -> std::unique_ptr<FolderLock> {
-    FileIdentity folder = FolderIdentity(folderPath);
-    auto other = othersLocks_.find(folder);
-    if (other != othersLocks_.end() &&
-        (other->second == LockKind::kExclusive || kind == LockKind::kExclusive))
-      return nullptr;
-    auto& [heldKind, count] = locks_[folder];
-    if (count == 0 || kind == LockKind::kExclusive) heldKind = kind;
-    ++count;
-    return std::make_unique<MemoryFolderLock>(
-        [this, folder] {
-          if (--locks_[folder].second == 0) locks_.erase(folder);
-        },
-        folder);
-  });
+// One program uses a memory file system: no other run can hold a lock.
+std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(const std::string& folderPath, LockKind) {
+  return std::make_unique<MemoryFolderLock>(FolderIdentity(folderPath));
 }
 
 std::string MemoryFileSystem::FixedName(const std::string& path) {
@@ -484,34 +467,4 @@ std::vector<std::string> MemoryFileSystem::List(const std::string& folder) const
   if (node && node->folder)
     for (const auto& entry : node->children) names.push_back(entry.first);
   return names;
-}
-
-void MemoryFileSystem::SetMode(const std::string& name, std::uint32_t mode) {
-  Node* node = HostNode(name, false);
-  if (!node || node->folder) Fail(ENOENT);
-  node->access->mode = mode;
-  node->access->writable = (mode & 0222) != 0;
-}
-
-std::optional<std::uint32_t> MemoryFileSystem::Mode(const std::string& name) const {
-  const Node* node = HostNode(name);
-  if (!node || node->folder) return std::nullopt;
-  return node->access->mode;
-}
-
-void MemoryFileSystem::LockElsewhere(const std::string& name, std::optional<LockKind> kind) {
-  Node* node = HostNode(name, false);
-  if (!node || !node->folder) Fail(ENOTDIR);
-  if (kind)
-    othersLocks_[IdentityOfNode(node)] = *kind;
-  else
-    othersLocks_.erase(IdentityOfNode(node));
-}
-
-std::optional<LockKind> MemoryFileSystem::HeldLock(const std::string& name) const {
-  const Node* node = HostNode(name);
-  if (!node) return std::nullopt;
-  auto found = locks_.find(IdentityOfNode(node));
-  if (found == locks_.end()) return std::nullopt;
-  return found->second.first;
 }

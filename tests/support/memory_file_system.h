@@ -44,12 +44,6 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> ReadFile(const std::string& name) const;
   // The names in a folder ("" the current folder), in byte order.
   std::vector<std::string> List(const std::string& folder = "") const;
-  // A file's permission bits (no write bit: write-protected).
-  void SetMode(const std::string& name, std::uint32_t mode);
-  std::optional<std::uint32_t> Mode(const std::string& name) const;
-  // Another program's lock on a folder (nullopt: none), and the kind this one holds.
-  void LockElsewhere(const std::string& name, std::optional<LockKind> kind);
-  std::optional<LockKind> HeldLock(const std::string& name) const;
 
   // Files larger than this fail with "Disk full" (61) instead of exhausting the memory.
   static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(256) << 20;
@@ -62,8 +56,6 @@ class MemoryFileSystem : public FileSystem {
   Node* HostNode(const std::string& name, bool make);
   const Node* HostNode(const std::string& name) const;
 
-  std::map<FileIdentity, std::pair<LockKind, int>> locks_;
-  std::map<FileIdentity, LockKind> othersLocks_;
   std::unique_ptr<Node> root_;
   std::string currentFolder_;
   Node* current_;
