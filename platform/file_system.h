@@ -54,6 +54,11 @@ class FileView {
   virtual std::uint64_t Size() const = 0;
 };
 
+// While a file is written around the page cache (FileHandle::WriteUncached), every write starts
+// at a multiple of this many bytes, from memory aligned the same way, and is a multiple of it
+// long.
+constexpr size_t kUncachedAlign = 4096;
+
 // Every mode opens only a plain file: a link, pipe, device or folder in its place is refused
 // (75) and never opened in a way that could wait.
 enum class OpenMode {
@@ -80,6 +85,14 @@ class FileHandle {
   virtual void Sync() = 0;
   // Closes the file; a failure to close is reported. The destructor closes quietly.
   virtual void Close() = 0;
+  // Asks for what is written from now on to go to the disk without filling the page cache
+  // (for a large file written once and not read back soon: filling fresh page cache costs more
+  // than the disk does); false turns it off again. Returns whether writes now go around the
+  // cache, with the alignment kUncachedAlign asks for. Where the system cannot, nothing changes.
+  virtual bool WriteUncached(bool on) {
+    (void)on;
+    return false;
+  }
   // The file's identity and access, and giving it another file's access: the permission bits,
   // and the owner and group where the process may set them (a refused owner is no failure).
   virtual FileIdentity Identity() = 0;
