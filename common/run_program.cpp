@@ -4,11 +4,11 @@
 #include <new>
 #include <optional>
 
+#include "ascii_case.h"
 #include "closing_step.h"
 #include "colours.h"
 #include "curses_terminal.h"
 #include "dialogue.h"
-#include "dos_path.h"
 #include "error_trap.h"
 #include "frames.h"
 #include "host_file_system.h"
@@ -55,8 +55,7 @@ int RunProgram(const ProgramProfile& profile) {
   std::string problem;
   auto terminal = CursesTerminal::Open(&problem);
   if (!terminal) {
-    std::string name;
-    for (char c : profile.shortName) name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::string name = LowerAscii(profile.shortName);
     std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
     return 2;
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dos_path.h"
+#include "ascii_case.h"
 #include "program.h"
 #include "text_file.h"
 

@@ -1,6 +1,6 @@
 #include "sort_work_file.h"
 
-#include "dos_path.h"
+#include "ascii_case.h"
 #include "frames.h"
 #include "program.h"
 #include "progress_panel.h"

@@ -1,5 +1,7 @@
 #include "sort_work_line.h"
 
+#include "ascii_case.h"
+
 namespace {
 
 constexpr size_t kNumberColumn = 120;  // column 121, counted from 0
@@ -18,7 +20,7 @@ void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
   char* key = out.data() + start;
   for (size_t i = 0; i < title.size(); ++i) {
     char c = WorkLineChar(title[i]);
-    key[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    key[i] = UpperAscii(c);
     key[60 + i] = c;
   }
   char digits[24];
