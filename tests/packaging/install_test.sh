@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The install rules put the programs and the docs under DESTDIR and the prefix,
+# The install rules put the programs, the manual pages and the docs under DESTDIR and the prefix,
 # in the GNU layout, and nothing outside them.
 # Usage: install_test.sh BUILD_DIR
 set -u
@@ -17,7 +17,10 @@ expected="bin/gmlw
 bin/tndr
 bin/vssl
 share/doc/recipe-utilities/LICENSE
-share/doc/recipe-utilities/README.md"
+share/doc/recipe-utilities/README.md
+share/man/man1/gmlw.1
+share/man/man1/tndr.1
+share/man/man1/vssl.1"
 actual=$(cd "$scratch/stage/opt/recipes" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   echo "installed files differ from the expected ones:"
