@@ -79,6 +79,11 @@ void IndexFile::Read(std::uint64_t k, IndexRecord& record) {
   file_.Read(k, record.bytes.data());
 }
 
+bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath) {
+  auto length = files.FileLength(folderPath + "INDEX.MME");
+  return length && *length >= 1;
+}
+
 bool IsSeparatorChar(char c) {
   return c == '\\' || c == '/';
 }

@@ -102,6 +102,10 @@ class IndexFile {
   std::uint64_t count_;
 };
 
+// Whether the folder of folderPath ("" for the current folder) holds an INDEX.MME of at least 1
+// byte; a failing look-up throws.
+bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath);
+
 // True for the characters that separate folders in a path text.
 bool IsSeparatorChar(char c);
 
