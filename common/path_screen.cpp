@@ -7,6 +7,7 @@
 #include "formats.h"
 #include "frames.h"
 #include "keys.h"
+#include "path_check.h"
 #include "path_help.h"
 #include "path_moves.h"
 #include "path_text.h"
@@ -120,35 +121,14 @@ void LoadEditor(Program& program, PathScreenState& state) {
   EnterField(state.editor, EntryUnderCursor(program), row, column);
 }
 
-// Silent validation of every entry. True when all passed; otherwise the screen is redrawn with
-// the banner and the cursor on the first failing entry.
+// The F5 check after the field being edited is committed. On a failure the screen is redrawn
+// with the banner and the cursor on the first failing entry.
 bool CheckAllPaths(Program& program, PathScreenState& state) {
   SectionScope scope(program, section::kChecks);
-  RunState& s = program.state;
   CommitField(program, state);
-  s.showMessages = false;
-  s.validationFailed = false;
-  Window window = s.currentWindow;
-  s.currentWindow = Window::kOutput;
-  ValidateOutput(program);
-  if (s.validationFailed) {
-    state.redrawPending = true;
-    return false;
-  }
-  s.currentWindow = Window::kDatabase;
-  if (s.pathGrid.Slot(1).empty()) s.pathGrid.Slot(1) = ".\\";
-  for (int slot = 1; slot <= PathGrid::kSlots; ++slot) {
-    if (s.pathGrid.Slot(slot).empty()) continue;
-    ValidateEntry(program, slot);
-    if (s.validationFailed) {
-      s.currentPage = (slot - 1) / PathGrid::kRows + 1;
-      s.currentRow = (slot - 1) % PathGrid::kRows + 1;
-      state.redrawPending = true;
-      return false;
-    }
-  }
-  s.currentWindow = window;
-  return true;
+  if (CheckEveryPath(program)) return true;
+  state.redrawPending = true;
+  return false;
 }
 
 void RestoreDefaultPaths(Program& program) {

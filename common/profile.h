@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "pieces.h"
 
 struct Program;
+
+// The version of all three programs, as the header bar and the title screen show it.
+inline constexpr char kProgramVersion[] = "1.02";
 
 // One field of the parameter screen.
 struct OptionField {
@@ -39,6 +43,9 @@ struct ProgramProfile {
   int sharedSection = 3300;          // the section of the routines many steps share
   bool widePathErrors = false;       // path errors as " [text]" ending in column 76
   int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
+  // The usage text of the command line: what the program does, and the files it reads and
+  // writes, by folder.
+  std::vector<std::string> usageAbout, usageFiles;
 
   // The processing after the closing step; it prints the summary.
   std::function<void(Program&)> process;
@@ -51,4 +58,6 @@ struct ProgramProfile {
     return 0;
   }
   int SettingsLines() const { return int(fields.size()) + 1 + 90; }
+  // The name the program is started by: the short name in lower case ("vssl").
+  std::string CommandName() const { return LowerAscii(shortName); }
 };

@@ -7,11 +7,14 @@ void Program::Show() {
   lastShown_ = terminal.Clock();
 }
 
-void Program::ShowThrottled() {
+void Program::ShowThrottled(double percent) {
   // Reading the clock costs more than a record; look at it only now and then.
   if (++throttleCalls_ % 256 != 0 && lastShown_ >= 0) return;
   double now = terminal.Clock();
-  if (now - lastShown_ >= 1.0 / 30 || now < lastShown_) Show();
+  if (now - lastShown_ >= 1.0 / 30 || now < lastShown_) {
+    Show();
+    if (percent >= 0) terminal.ReportProgress(percent);
+  }
 }
 
 std::string Program::ReadKey() {

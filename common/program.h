@@ -35,13 +35,17 @@ struct Program {
   Screen screen;
   RunState state;
 
+  // A batch run: no screen and no keys, so the settings are taken as saved and no one can be
+  // asked anything.
+  bool Batch() const { return !terminal.HasScreen(); }
   // Selects a colour role.
   void Colours(const ColourPair& pair) { screen.SetColours(pair.foreground, pair.background); }
   // Shows the screen now if it changed.
   void Show();
-  // Shows the screen if the last showing is long enough ago (about 30 times a second); cheap
-  // enough to call for every record.
-  void ShowThrottled();
+  // Shows the screen if the last showing is long enough ago (about 30 times a second), and
+  // then tells the terminal how far the step has come when a percentage is given; cheap enough
+  // to call for every record.
+  void ShowThrottled(double percent = -1);
   // Shows the screen, then waits briefly for a key ("" when none came).
   std::string ReadKey();
 

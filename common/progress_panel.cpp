@@ -28,6 +28,10 @@ ProgressPanel::ProgressPanel(Program& program, ProgressLayout layout)
     : program_(program), layout_(std::move(layout)) {}
 
 void ProgressPanel::ShowDatabase(const std::string& folder, int row) {
+  // Without a screen the step is named with its folder: the row on its page would mislead.
+  std::string_view activity = layout_.activity;
+  program_.terminal.ReportStep(std::string(activity.substr(0, activity.find("Database File"))) +
+                               folder);
   Screen& s = program_.screen;
   s.Locate(layout_.headerRow, 1);
   s.PrintLine(FormatPicture(layout_.activity, row));
@@ -57,5 +61,5 @@ void ProgressPanel::Update(long long count, double percent) {
   s.Print({field, size_t(WriteGroupedPicture(field, count, 9) - field)});
   s.Locate(layout_.labelRow + 1, layout_.percentColumn);
   s.Print({field, size_t(WritePercentPicture(field, percent) - field)});
-  program_.ShowThrottled();
+  program_.ShowThrottled(percent);
 }

@@ -3,29 +3,37 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "ascii_case.h"
+#include "batch_terminal.h"
 #include "closing_step.h"
 #include "colours.h"
+#include "command_line.h"
 #include "curses_terminal.h"
 #include "dialogue.h"
 #include "error_trap.h"
-#include "frames.h"
 #include "host_file_system.h"
 #include "keys.h"
+#include "path_check.h"
 #include "program.h"
 #include "prompt.h"
 #include "settings.h"
 #include "title_screen.h"
 
+// The build's own version, from the build system; the programs' version stands without it.
+#ifndef RU_BUILD_VERSION
+#define RU_BUILD_VERSION ""
+#endif
+
 namespace {
 
-// Start-up up to the title screen's prompt: false when the user leaves there with ESC.
-bool StartUp(Program& program) {
+// Start-up, up to the title screen (drawn, not yet waited on).
+void StartUp(Program& program) {
   RunState& s = program.state;
   program.screen.Cls();
   s.section = section::kStartUp;
-  s.version = "1.02";
+  s.version = kProgramVersion;
   LoadColours(program);
   DrawTitleScreen(program);
   s.fieldPositions.clear();
@@ -37,26 +45,80 @@ bool StartUp(Program& program) {
   LoadSettings(program);
   s.currentWindow = Window::kOutput;
   s.currentField = s.currentRow = s.currentPage = 1;
-  return ContinueOrEscape(program);
 }
 
 // One run: the title screen, the dialogue, the closing step, then the processing and its
-// summary unless the user aborted.
-void Run(Program& program) {
-  bool start = StartUp(program) && RunDialogue(program) == Choice::kStart;
+// summary unless the user aborted. Returns the exit status.
+int Run(Program& program) {
+  StartUp(program);
+  bool start = ContinueOrEscape(program) && RunDialogue(program) == Choice::kStart;
   program.state.abortFlag = !start;
   ClosingStep(program);
   if (start) RunProcessing(program);
+  return 0;
+}
+
+// A batch run: the same steps without the title screen's prompt and the dialogue. The paths
+// must pass the check that F5 makes; otherwise the run ends before anything is written.
+int RunBatch(Program& program) {
+  StartUp(program);
+  if (!CheckPathsWithoutScreen(program)) return 1;
+  ClosingStep(program);
+  RunProcessing(program);
+  return 0;
+}
+
+// A batch run's failure, for its error stream: the code, the section and the text.
+void ReportBatchFailure(Program& program, int code) {
+  const std::string name = program.profile.CommandName() + ": ";
+  const RunState& s = program.state;
+  Terminal& terminal = program.terminal;
+  if (s.section == section::kStartUp && code == ErrorCode::kInputPastEnd)
+    terminal.ReportFailure(name + program.profile.settingsFile + " ends too early");
+  terminal.ReportFailure(name + "error " + std::to_string(code) + " in section " +
+                         std::to_string(s.section) + ": " + ErrorText(program, code));
+}
+
+// A deep exit with a failure status has left its explanation on the screen; a batch run
+// passes the screen's lines on instead.
+void ReportScreenAsFailure(Program& program) {
+  for (int row = 2; row <= kScreenRows; ++row) {
+    std::string text = program.screen.RowText(row);
+    size_t end = text.find_last_not_of(' ');
+    if (end != std::string::npos) program.terminal.ReportFailure(text.substr(0, end + 1));
+  }
+}
+
+int Write(std::FILE* stream, const std::string& text, int status) {
+  std::fputs(text.c_str(), stream);
+  return std::fflush(stream) == 0 ? status : 1;
 }
 
 }  // namespace
 
-int RunProgram(const ProgramProfile& profile) {
+int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
+  CommandLine command = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  using Action = CommandLine::Action;
+  switch (command.action) {
+    case Action::kHelp:
+      return Write(stdout, UsageText(profile), 0);
+    case Action::kVersion:
+      return Write(stdout, VersionText(profile, RU_BUILD_VERSION), 0);
+    case Action::kUsageError:
+      Write(stderr, UsageErrorLine(profile, command.badArgument) + UsageText(profile), 2);
+      return 2;
+    case Action::kBatch: {
+      auto terminal = BatchTerminal::OpenStandard();
+      HostFileSystem files;
+      return RunProgram(profile, *terminal, files);
+    }
+    case Action::kScreens:
+      break;
+  }
   std::string problem;
   auto terminal = CursesTerminal::Open(&problem);
   if (!terminal) {
-    std::string name = LowerAscii(profile.shortName);
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(), problem.c_str());
     return 2;
   }
   HostFileSystem files;
@@ -69,9 +131,10 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     int status = 0;
     std::optional<int> failure;  // the code of a trapped error
     try {
-      Run(program);
+      status = program.Batch() ? RunBatch(program) : Run(program);
     } catch (const ProgramEnd& end) {
       status = end.status;
+      if (status != 0 && program.Batch()) ReportScreenAsFailure(program);
     } catch (const TrappedError& error) {
       failure = error.code;
     } catch (const std::bad_alloc&) {
@@ -80,15 +143,19 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     if (failure) {
       int code = *failure;
       program.state.lastErrorCode = float(code);
-      if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
-        try {
-          RecoverSettings(program);
-          continue;
-        } catch (const TrappedError& error) {
-          code = error.code;
+      if (program.Batch()) {
+        ReportBatchFailure(program, code);
+      } else {
+        if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
+          try {
+            RecoverSettings(program);
+            continue;
+          } catch (const TrappedError& error) {
+            code = error.code;
+          }
         }
+        ReportError(program, code);
       }
-      ReportError(program, code);
       status = 1;
     }
     program.Show();

@@ -4,8 +4,11 @@
 #include "profile.h"
 #include "terminal.h"
 
-// The whole run of a program in the real terminal and file system. Returns the exit status:
-// 0 after a normal end or an abort, 1 after the error report, 2 without a terminal.
-int RunProgram(const ProgramProfile& profile);
-// The same on a given terminal and file system (tests run whole programs in-process).
+// The whole run of a program as its command line asks: the usage text, the version, a batch
+// run, or the screens in the real terminal; always in the real file system. Returns the exit
+// status: 0 after a normal end, an abort, the usage text or the version; 1 after an error; 2
+// for a usage error or without a terminal.
+int RunProgram(const ProgramProfile& profile, int argc, char** argv);
+// A run on a given terminal and file system (tests run whole programs in-process); a terminal
+// without a screen makes it a batch run.
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files);

@@ -54,7 +54,15 @@ void LoadSettings(Program& program) {
   const ProgramProfile& profile = program.profile;
   RunState& s = program.state;
   auto length = program.files.FileLength(profile.settingsFile);
-  if (!length || *length == 0) {
+  if (program.Batch()) {
+    // A batch run takes the settings as saved on the screens: defaults would process folders
+    // no one chose. An empty file ends too early when it is read.
+    if (!length) {
+      program.terminal.ReportFailure(profile.CommandName() + ": " + profile.settingsFile +
+                                     " is not in the current folder");
+      throw TrappedError{ErrorCode::kFileNotFound};
+    }
+  } else if (!length || *length == 0) {
     std::vector<std::string> lines;
     for (const OptionField& field : profile.fields) lines.push_back(field.defaultValue);
     lines.push_back(".\\");

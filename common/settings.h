@@ -3,8 +3,8 @@
 struct Program;
 
 // Reads the settings file of the current folder into OptionValues, OutputPath and the
-// PathGrid, creating it with the defaults first when it is missing or empty. A file that ends
-// too early throws TrappedError{ErrorCode::kInputPastEnd}.
+// PathGrid, creating it with the defaults first when it is missing or empty (a batch run
+// fails then instead). A file that ends too early throws TrappedError{ErrorCode::kInputPastEnd}.
 void LoadSettings(Program& program);
 // Rewrites the settings file from the run state, through a temporary file and a rename, so a
 // failed save keeps the previous file.

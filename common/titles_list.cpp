@@ -36,6 +36,8 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
   list.WriteLine("-----" + std::string(56, ' ') + "------ --------");
   list.WriteLine();
 
+  program.terminal.ReportStep("Saving the sorted titles list in " + program.state.outputPath +
+                              "TITLES.TXT");
   ProgressPanel panel(program, TitlesListLayout());
   panel.ShowLabels();
 

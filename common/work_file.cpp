@@ -15,6 +15,7 @@ void SortStep(Program& program, long long titleCount) {
   PlainFrame(program);
   screen.PrintLine();
   screen.PrintLine("Sorting " + FormatCount(titleCount) + " titles in the work file...");
+  program.terminal.ReportStep("Sorting " + FormatCount(titleCount) + " titles in the work file");
   screen.Locate(17, 1);
   screen.PrintLine("Please note that the above sort program is shareware. If you continue to ");
   screen.PrintLine("use it please consider registering the sort program with the author. The ");

@@ -1,4 +1,4 @@
 #include "gmlw_profile.h"
 #include "run_program.h"
 
-int main() { return RunProgram(GemlowProfile()); }
+int main(int argc, char** argv) { return RunProgram(GemlowProfile(), argc, argv); }

@@ -19,6 +19,7 @@ SearchScreen::SearchScreen(Program& program, long long workFileTitleCount)
     : program_(program), total_(workFileTitleCount) {}
 
 void SearchScreen::DrawLabels() {
+  program_.terminal.ReportStep("Searching for potential duplicates");
   Screen& s = program_.screen;
   s.Locate(16, 14);
   s.Print("               Titles read: ");
@@ -67,6 +68,7 @@ void SearchScreen::DrawAndShow() {
   s.Locate(20, 42);
   s.Print(FormatPicture("   ###.##%", Share(duplicatesFound_)));
   program_.Show();
+  program_.terminal.ReportProgress(Share(titlesRead_));
   pending_ = false;
 }
 

@@ -27,6 +27,7 @@ void DrawRewriteScreen(Program& program, const std::string& folder) {
   s.Print("A Backup will be created as " + folder + "INDEX.BAK");
   s.Locate(7, 10);
   s.Print("Sorting " + folder + "INDEX.MME");
+  program.terminal.ReportStep("Sorting " + folder + "INDEX.MME");
   s.Locate(10, 10);
   s.Print("Old recipe number:");
   s.Locate(11, 10);
@@ -135,7 +136,7 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
     drawn = next % kDrawEvery == 0;
     if (drawn) {
       DrawMovedLine(program, line, record, field);
-      program.ShowThrottled();
+      program.ShowThrottled(line.percent);
     }
   }
   if (!drawn) DrawMovedLine(program, line, record, field);

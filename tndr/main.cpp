@@ -1,4 +1,4 @@
 #include "tndr_profile.h"
 #include "run_program.h"
 
-int main() { return RunProgram(TandrilProfile()); }
+int main(int argc, char** argv) { return RunProgram(TandrilProfile(), argc, argv); }

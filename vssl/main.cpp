@@ -1,4 +1,4 @@
 #include "vssl_profile.h"
 #include "run_program.h"
 
-int main() { return RunProgram(VosselProfile()); }
+int main(int argc, char** argv) { return RunProgram(VosselProfile(), argc, argv); }

@@ -1,0 +1,77 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+#include "profile.h"
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool help = false, version = false, batch = false;
+  for (const std::string& argument : arguments) {
+    if (argument == "-h" || argument == "--help") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else if (argument == "-b" || argument == "--batch") {
+      batch = true;
+    } else {
+      line.action = CommandLine::Action::kUsageError;
+      line.badArgument = argument;
+      return line;
+    }
+  }
+  using Action = CommandLine::Action;
+  line.action = help ? Action::kHelp : version ? Action::kVersion
+                                     : batch   ? Action::kBatch
+                                               : Action::kScreens;
+  return line;
+}
+
+std::string UsageText(const ProgramProfile& profile) {
+  const std::string name = profile.CommandName();
+  std::string text = "Usage: " + name + " [OPTION]\n\n";
+  for (const std::string& line : profile.usageAbout) text += line + "\n";
+  text +=
+      "\n"
+      "Without an option it runs on its screens, in a terminal of at least 80 x 25.\n"
+      "\n"
+      "Options:\n"
+      "  -b, --batch    process with the settings saved in " +
+      profile.settingsFile +
+      ", without screens:\n"
+      "                 progress on standard error, the summary on standard output\n"
+      "  -h, --help     show this text and exit\n"
+      "      --version  show the version and exit\n"
+      "\n"
+      "Files:\n";
+  for (const std::string& line : profile.usageFiles) text += "  " + line + "\n";
+  text +=
+      "\n"
+      "Exit status: 0 done or aborted, 1 an error, 2 a usage error or no terminal,\n"
+      "128 + n after signal n (130 for Ctrl-C).\n"
+      "More in the manual page: man " +
+      name + "\n";
+  return text;
+}
+
+std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion) {
+  std::string text = profile.CommandName() + " " + std::string(kProgramVersion);
+  if (!buildVersion.empty() && buildVersion != kProgramVersion)
+    text += " (build " + buildVersion + ")";
+  return text + "\n";
+}
+
+std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument) {
+  std::string shown;
+  for (char c : argument) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return profile.CommandName() + ": unknown argument '" + shown + "'\n";
+}

@@ -1,0 +1,81 @@
+# The options of each program, run without a terminal: what goes to standard output and to
+# standard error, the exit status, and that no file appears in the current folder.
+set -u
+bin=${RU_BIN:?RU_BIN names the folder of the programs}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $program $args: $*"; exit 1; }
+
+# Each case: the arguments, the exit status, then what stdout and stderr must be:
+#   usage    the usage text (first line "Usage: PROGRAM [OPTION]", ends with "man PROGRAM")
+#   version  one line: PROGRAM 1.02, perhaps followed by the build's version in brackets
+#   bad      one line naming the argument, then the usage text
+#   nosettings  one line naming the missing settings file, one with the error's code
+#   empty    nothing
+cases=(
+  "-h|0|usage|empty"
+  "--help|0|usage|empty"
+  "--version|0|version|empty"
+  "--batch --help|0|usage|empty"
+  "--version -b|0|version|empty"
+  "-b|1|empty|nosettings"
+  "--batch|1|empty|nosettings"
+  "-x|2|empty|bad"
+  "--bogus|2|empty|bad"
+  "help|2|empty|bad"
+  "-bh|2|empty|bad"
+  "--help=yes|2|empty|bad"
+  "--help -q|2|empty|bad"
+)
+
+check() {
+  local file=$1 kind=$2 bad=$3
+  case $kind in
+    empty) [ ! -s "$file" ] || fail "expected nothing, got: $(cat "$file")" ;;
+    usage)
+      [ "$(head -n 1 "$file")" = "Usage: $program [OPTION]" ] || fail "no usage: $(cat "$file")"
+      [ "$(tail -n 1 "$file")" = "More in the manual page: man $program" ] ||
+        fail "usage does not end as it should: $(tail -n 1 "$file")"
+      grep -q -- "--batch" "$file" || fail "usage without --batch"
+      [ "$(awk 'length > 79' "$file")" = "" ] || fail "usage lines wider than 79 columns" ;;
+    version)
+      [ "$(wc -l <"$file")" = 1 ] || fail "version is not one line: $(cat "$file")"
+      grep -Eq "^$program 1\.02( \(build [0-9][0-9.]*\))?$" "$file" ||
+        fail "version: $(cat "$file")" ;;
+    bad)
+      [ "$(head -n 1 "$file")" = "$program: unknown argument '$bad'" ] ||
+        fail "bad argument line: $(head -n 1 "$file")"
+      [ "$(sed -n 2p "$file")" = "Usage: $program [OPTION]" ] || fail "no usage after it" ;;
+    nosettings)
+      local settings
+      settings=$(echo "$program" | tr a-z A-Z).PRM
+      [ "$(wc -l <"$file")" = 2 ] || fail "expected two lines: $(cat "$file")"
+      [ "$(head -n 1 "$file")" = "$program: $settings is not in the current folder" ] ||
+        fail "missing settings: $(cat "$file")"
+      grep -q "^$program: error 53 in section 1: File not found$" "$file" ||
+        fail "missing settings: $(cat "$file")" ;;
+  esac
+}
+
+for program in vssl tndr gmlw; do
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r args want out err <<<"$entry"
+    run="$dir/run"
+    mkdir "$run"
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    (cd "$run" && exec "$bin/$program" $args </dev/null >"$dir/out" 2>"$dir/err")
+    status=$?
+    [ "$status" = "$want" ] || fail "exit status $status, expected $want; stderr: $(cat "$dir/err")"
+    # The bad argument is the one not understood: the last of the list here.
+    check "$dir/out" "$out" "${args##* }"
+    check "$dir/err" "$err" "${args##* }"
+    [ -z "$(ls -A "$run")" ] || fail "left in the folder: $(ls -A "$run")"
+    rm -rf "$run"
+  done
+  # A control byte in an argument is shown escaped, never raw.
+  args="control byte"
+  (cd "$dir" && "$bin/$program" $'-\033[2J' </dev/null >/dev/null 2>"$dir/err")
+  [ "$(head -n 1 "$dir/err")" = "$program: unknown argument '-\\x1B[2J'" ] ||
+    fail "$(head -n 1 "$dir/err")"
+done
+echo ok
