@@ -12,9 +12,6 @@ struct BoxGlyphs {
 constexpr BoxGlyphs kSingle{char(218), char(196), char(191), char(179), char(192), char(217)};
 constexpr BoxGlyphs kDouble{char(201), char(205), char(187), char(186), char(200), char(188)};
 
-constexpr const char* kNoticeBar =
-    " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";
-
 }  // namespace
 
 void DrawBox(Program& program, int top, int left, int bottom, int right, BoxStyle style) {
@@ -50,7 +47,7 @@ void BoxedFrame(Program& program) {
   program.Colours(c.highlight);
   DrawBox(program, 2, 1, 22, 80, BoxStyle::kDouble);
   HeaderBar(program);
-  std::string notice = kNoticeBar;
+  std::string notice = program.profile.noticeBar;
   notice.resize(80, ' ');
   program.Colours(c.bar);
   program.screen.Locate(23, 1);

@@ -37,6 +37,10 @@ struct ProgramProfile {
   std::string outputTestFile;  // the file the output folder's write test uses
   std::string outputHint;      // shown when the output folder is the current folder
   std::string headingExample;  // after the path screen's heading
+  // What the program does to the user's databases: the notice bar of the boxed frames (80
+  // columns) and row 18 of the title screen.
+  std::string noticeBar;
+  std::string titleNotice;
   std::array<std::string, 3> pathHelpLines;
   std::vector<OptionField> fields;
   std::string parameterKeyLineLead;  // the blanks before the parameter screen's key line

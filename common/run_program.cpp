@@ -17,6 +17,7 @@
 #include "keys.h"
 #include "path_check.h"
 #include "program.h"
+#include "printable_text.h"
 #include "prompt.h"
 #include "settings.h"
 #include "title_screen.h"
@@ -118,7 +119,8 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   std::string problem;
   auto terminal = CursesTerminal::Open(&problem);
   if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(),
+                 PrintableText(problem).c_str());
     return 2;
   }
   HostFileSystem files;

@@ -74,7 +74,7 @@ void DrawTitleScreen(Program& program) {
   line(13, p.titleLine1);
   line(14, p.titleLine2);
   line(16, "      Keep a copy of your recipe databases before any utility works on them.");
-  line(18, "      Every index that is rewritten is also kept as INDEX.BAK in its folder.");
+  line(18, p.titleNotice);
   line(20, "      Settings are kept in " + p.settingsFile + " in the folder you start " +
                p.displayName + " from.");
   line(22, "      Press F1 on the screens that follow for help.");

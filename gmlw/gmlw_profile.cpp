@@ -18,6 +18,8 @@ ProgramProfile GemlowProfile() {
   p.outputTestFile = "DUPES.TXT";
   p.outputHint = "   [DUPES.TXT/TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
+  p.noticeBar = " Gemlow only reads your databases: it never changes an index or a recipe";
+  p.titleNotice = "      Gemlow only reads your databases; its reports go to the output folder.";
   p.pathHelpLines = {
       "Before Gemlow can look for duplicate recipes you need to specify what your",
       "recipe database(s) and Gemlow output paths are. Do not include a file name",

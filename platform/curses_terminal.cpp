@@ -1,39 +1,141 @@
 #include "curses_terminal.h"
 
 #define NCURSES_WIDECHAR 1
+#include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "cp437.h"
+#include "input_decoder.h"
+#include "terminfo_keys.h"
 
 namespace {
 
+// What a signal handler needs to give the terminal back: prepared bytes, written with write(),
+// and the terminal modes from before the program started (both async-signal-safe).
+struct SignalRestore {
+  char bytes[512];
+  std::atomic<int> length{0};
+  termios modes;
+  bool haveModes = false;
+};
+SignalRestore gRestore;
 volatile sig_atomic_t gCursesActive = 0;
+int gResizePipe[2] = {-1, -1};
+
+void RestoreFromSignal() {
+  if (!gCursesActive) return;
+  gCursesActive = 0;
+  int length = gRestore.length.load();
+  if (length > 0 && write(STDOUT_FILENO, gRestore.bytes, size_t(length)) < 0) {
+    // Nothing more can be done for a terminal that is gone.
+  }
+  if (gRestore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+  tcflush(STDIN_FILENO, TCIFLUSH);
+}
 
 void LeaveOnSignal(int sig) {
-  if (gCursesActive) {
-    gCursesActive = 0;
-    endwin();
-  }
+  RestoreFromSignal();
   if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) _exit(128 + sig);
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
-std::string Extended(int scan) { return std::string(1, '\0') + char(scan); }
+void NoteResize(int) {
+  int saved = errno;
+  if (gResizePipe[1] >= 0 && write(gResizePipe[1], "r", 1) < 0) {
+    // The pipe is full: a resize is already noted.
+  }
+  errno = saved;
+}
+
+// A terminfo string capability, or "" when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (!value || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
+std::string CursorTo(int row, int column) {
+  std::string cup = Capability("cup");
+  if (cup.empty()) return "";
+  return tiparm(cup.c_str(), row, column);
+}
+
+double MonotonicSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// ESCDELAY in milliseconds when the user set it; about 25 ms otherwise.
+double EscapeDelaySeconds() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text && *text) {
+    char* end = nullptr;
+    long ms = std::strtol(text, &end, 10);
+    if (end && !*end && ms >= 0 && ms <= 60000) return double(ms) / 1000.0;
+  }
+  return 0.025;
+}
 
 // DOS colour numbers 0..7 in curses terms.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// How bright a DOS colour looks (blue, green and red bits weighted as the eye sees them).
+int Brightness(int colour) {
+  int level = colour >= 8 ? 2 : 1;
+  return level * ((colour & 1) * 11 + (colour & 2) / 2 * 59 + (colour & 4) / 4 * 30) +
+         (colour >= 8 ? 30 : 0);
+}
+
+// How a cell looks on this terminal.
+struct Look {
+  short foreground = 0, background = 0;  // curses colour numbers, when there are colours
+  bool bold = false, blink = false, reverse = false;
+  bool operator==(const Look&) const = default;
+};
+
+Look LookOf(const TextCell& cell, bool colours, bool sixteenColours) {
+  int fg = cell.foreground % 32, bg = cell.background % 8;
+  Look look;
+  look.blink = fg >= 16;
+  fg %= 16;
+  if (colours) {
+    look.foreground = short(kCursesColour[fg & 7] + (fg >= 8 && sixteenColours ? 8 : 0));
+    look.background = kCursesColour[bg];
+    look.bold = fg >= 8 && !sixteenColours;
+  } else {
+    // Bright text is bold; a background brighter than its text (a bar) is reverse video.
+    look.bold = fg >= 8;
+    look.reverse = Brightness(bg) > Brightness(fg);
+  }
+  return look;
+}
+
+bool IsBlankCell(const TextCell& cell) {
+  return cell.byte == ' ' || cell.byte == 0 || cell.byte == 255;
+}
 
 bool IsBoxByte(std::uint8_t b) {
   switch (b) {
@@ -56,6 +158,21 @@ chtype AcsFor(std::uint8_t b) {
   }
 }
 
+// A byte as plain text where the locale cannot show its glyph.
+char AsciiFor(std::uint8_t b) {
+  if (b >= 32 && b < 127) return char(b);
+  if (b == 196 || b == 205) return '-';
+  if (b == 179 || b == 186) return '|';
+  if (IsBoxByte(b)) return '+';
+  return b == 0 || b == 255 ? ' ' : '?';
+}
+
+int PutByte(int c) { return std::putchar(c); }
+
+void Put(const std::string& capability) {
+  if (!capability.empty()) tputs(capability.c_str(), 1, PutByte);
+}
+
 }  // namespace
 
 struct CursesTerminal::State {
@@ -63,11 +180,32 @@ struct CursesTerminal::State {
   bool utf8 = false;
   bool colours = false;
   bool sixteenColours = false;
+  bool alternateScreen = false;
   bool finished = false;
+  std::string pasteOff;
+
+  // The last presented frame and everything curses does are guarded by the mutex: the resize
+  // thread repaints while the program's own thread may present.
+  std::mutex mutex;
   TextFrame last{};
   bool hasFrame = false;
   std::map<int, short> pairs;
   short nextPair = 1;
+  std::atomic<bool> tooSmall{false};
+
+  InputDecoder decoder{true, 0.025};
+  bool hungUp = false;
+
+  std::thread resizeThread;
+  int stopPipe[2] = {-1, -1};
+
+  short PairFor(short foreground, short background);
+  void Draw(bool everything);
+  void Resize();
+  void PrepareSignalRestore();
+  void WatchResizes();
+  void StopResizeThread();
+  void PrintFinalScreen(int lastRow);
 };
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
@@ -81,64 +219,151 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
     *problem = "needs a terminal: TERM is not set";
     return nullptr;
   }
-  if (!std::getenv("ESCDELAY")) set_escdelay(25);
   std::unique_ptr<CursesTerminal> t(new CursesTerminal);
   t->state_ = std::make_unique<State>();
   State& s = *t->state_;
   s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  s.decoder = InputDecoder(s.utf8, EscapeDelaySeconds());
+
+  // The terminal type must be known and able to place the cursor before anything is drawn.
+  if (!DefineTerminfoKeys(s.decoder, term)) {
+    *problem = std::string("the terminal type \"") + term + "\" is not known to terminfo";
+    return nullptr;
+  }
+  {
+    int error = 0;
+    TERMINAL* probe = nullptr;
+    if (setupterm(term, STDOUT_FILENO, &error) == OK) probe = cur_term;
+    bool addressable = probe && !Capability("cup").empty();
+    if (probe) del_curterm(probe);
+    if (!addressable) {
+      *problem = std::string("the terminal type \"") + term +
+                 "\" cannot place the cursor, which these screens need";
+      return nullptr;
+    }
+  }
+
+  gRestore.haveModes = tcgetattr(STDIN_FILENO, &gRestore.modes) == 0;
+  // Resizes are noted by a handler of ours, installed before curses would install its own.
+  if (pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) gResizePipe[0] = gResizePipe[1] = -1;
+  struct sigaction resize {};
+  resize.sa_handler = NoteResize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, nullptr);
+
   s.screen = newterm(nullptr, stdout, stdin);
   if (!s.screen) {
     *problem = std::string("the terminal type \"") + term + "\" is not known to terminfo";
     return nullptr;
   }
   set_term(s.screen);
-  gCursesActive = 1;
-  if (!std::getenv("ESCDELAY")) set_escdelay(25);
   cbreak();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  keypad(stdscr, TRUE);  // sends the terminal's keypad-transmit string; the keys are read here
   curs_set(0);
-  if (has_colors()) {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (has_colors() && !(noColour && *noColour)) {
     start_color();
     s.colours = true;
     s.sixteenColours = COLORS >= 16;
   }
+  s.alternateScreen = !Capability("smcup").empty();
+  std::string pasteOn = Capability("BE");
+  s.pasteOff = Capability("BD");
+  Put(pasteOn);
+  std::fflush(stdout);
+  s.PrepareSignalRestore();
+  gCursesActive = 1;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
     signal(sig, LeaveOnSignal);
+
+  if (pipe2(s.stopPipe, O_CLOEXEC) == 0 && gResizePipe[0] >= 0) {
+    // The thread takes no signal: they all go to the program's own threads.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    try {
+      s.resizeThread = std::thread([&s] { s.WatchResizes(); });
+    } catch (const std::system_error&) {
+      // Without the thread a resize is repainted at the next key poll.
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
   return t;
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (state_ && !state_->finished) {
-    gCursesActive = 0;
-    endwin();
-    if (state_->screen) delscreen(state_->screen);
+  if (!state_ || state_->finished) return;
+  state_->StopResizeThread();
+  gCursesActive = 0;
+  endwin();
+  if (state_->screen) delscreen(state_->screen);
+}
+
+void CursesTerminal::State::PrepareSignalRestore() {
+  std::string text = Capability("rmkx") + pasteOff + Capability("sgr0") + Capability("cnorm");
+  if (alternateScreen) text += Capability("rmcup");
+  else text += CursorTo(LINES - 1, 0) + "\r\n";
+  gRestore.length = 0;
+  size_t n = std::min(text.size(), sizeof gRestore.bytes);
+  std::memcpy(gRestore.bytes, text.data(), n);
+  gRestore.length = int(n);
+}
+
+void CursesTerminal::State::WatchResizes() {
+  for (;;) {
+    pollfd watched[2] = {{gResizePipe[0], POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (watched[1].revents) return;
+    if (watched[0].revents) Resize();
   }
 }
 
-short CursesTerminal::PairFor(int foreground, int background) {
-  State& s = *state_;
-  int key = foreground * 8 + background;
-  auto found = s.pairs.find(key);
-  if (found != s.pairs.end()) return found->second;
-  if (s.nextPair >= COLOR_PAIRS) return 0;
-  short fg = kCursesColour[foreground & 7];
-  if (foreground >= 8 && s.sixteenColours) fg = short(fg + 8);
-  init_pair(s.nextPair, fg, kCursesColour[background]);
-  s.pairs[key] = s.nextPair;
-  return s.nextPair++;
+void CursesTerminal::State::StopResizeThread() {
+  if (!resizeThread.joinable()) return;
+  if (write(stopPipe[1], "s", 1) < 0) {
+    // The thread cannot be told; it is left to end with the process.
+    resizeThread.detach();
+    return;
+  }
+  resizeThread.join();
 }
 
-void CursesTerminal::Present(const TextFrame& frame) {
-  state_->last = frame;
-  state_->hasFrame = true;
-  Draw();
+void CursesTerminal::State::Resize() {
+  char drained[64];
+  while (read(gResizePipe[0], drained, sizeof drained) > 0) {
+  }
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (finished) return;
+  resizeterm(size.ws_row, size.ws_col);
+  PrepareSignalRestore();
+  Draw(true);
 }
 
-void CursesTerminal::Draw() {
-  State& s = *state_;
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+short CursesTerminal::State::PairFor(short foreground, short background) {
+  int key = foreground * 16 + background;
+  auto found = pairs.find(key);
+  if (found != pairs.end()) return found->second;
+  if (nextPair >= COLOR_PAIRS) return 0;
+  init_pair(nextPair, foreground, background);
+  pairs[key] = nextPair;
+  return nextPair++;
+}
+
+void CursesTerminal::State::Draw(bool everything) {
+  bool small = LINES < kScreenRows || COLS < kScreenColumns;
+  tooSmall = small;
+  // After a resize the terminal's own picture is unknown: repaint every cell.
+  if (everything) clearok(curscr, TRUE);
+  if (small) {
     erase();
     attrset(A_NORMAL);
     char line[96];
@@ -148,23 +373,20 @@ void CursesTerminal::Draw() {
     refresh();
     return;
   }
+  if (!hasFrame) {
+    refresh();
+    return;
+  }
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenColumns; ++c) {
-      const TextCell& cell = s.last[r][c];
-      int fg = cell.foreground % 32;
-      int bg = cell.background % 8;
+      const TextCell& cell = last[r][c];
+      Look look = LookOf(cell, colours, sixteenColours);
       attr_t attr = A_NORMAL;
-      if (fg >= 16) attr |= A_BLINK;
-      fg %= 16;
-      short pair = 0;
-      if (s.colours) {
-        if (fg >= 8 && !s.sixteenColours) attr |= A_BOLD;
-        pair = PairFor(fg, bg);
-      } else {
-        if (bg != 0) attr |= A_REVERSE;
-        if (fg >= 8) attr |= A_BOLD;
-      }
-      if (s.utf8) {
+      if (look.bold) attr |= A_BOLD;
+      if (look.blink) attr |= A_BLINK;
+      if (look.reverse) attr |= A_REVERSE;
+      short pair = colours ? PairFor(look.foreground, look.background) : 0;
+      if (utf8) {
         wchar_t text[2] = {wchar_t(Cp437ToUnicode(cell.byte)), 0};
         cchar_t wide;
         setcchar(&wide, text, attr, pair, nullptr);
@@ -173,9 +395,7 @@ void CursesTerminal::Draw() {
         chtype ch;
         if (IsBoxByte(cell.byte)) ch = AcsFor(cell.byte);
         else if (cell.byte == 219) ch = ACS_BLOCK;
-        else if (cell.byte >= 32 && cell.byte < 127) ch = cell.byte;
-        else if (cell.byte == 0 || cell.byte == 255) ch = ' ';
-        else ch = '?';
+        else ch = chtype(static_cast<unsigned char>(AsciiFor(cell.byte)));
         mvaddch(r, c, ch | attr | COLOR_PAIR(pair));
       }
     }
@@ -184,45 +404,55 @@ void CursesTerminal::Draw() {
   doupdate();
 }
 
-std::string CursesKeyString(bool isFunctionKey, unsigned code) {
-  if (isFunctionKey) {
-    switch (code) {
-      case KEY_UP: return Extended(72);
-      case KEY_DOWN: return Extended(80);
-      case KEY_LEFT: return Extended(75);
-      case KEY_RIGHT: return Extended(77);
-      case KEY_HOME: case KEY_A1: return Extended(71);
-      case KEY_END: case KEY_C1: case KEY_LL: return Extended(79);
-      case KEY_PPAGE: case KEY_A3: return Extended(73);
-      case KEY_NPAGE: case KEY_C3: return Extended(81);
-      case KEY_IC: return Extended(82);
-      case KEY_DC: return Extended(83);
-      case KEY_BTAB: return Extended(15);
-      case KEY_BACKSPACE: return "\b";
-      case KEY_ENTER: return "\r";
-      default:
-        if (code >= unsigned(KEY_F(1)) && code <= unsigned(KEY_F(10)))
-          return Extended(58 + int(code - unsigned(KEY_F0)));
-        return "";
-    }
-  }
-  if (code == 127 || code == 8) return "\b";
-  if (code == '\n' || code == '\r') return "\r";
-  if (code < 128) return std::string(1, char(code));
-  int byte = UnicodeToCp437(char32_t(code));
-  return byte < 0 ? "" : std::string(1, char(byte));
+void CursesTerminal::Present(const TextFrame& frame) {
+  State& s = *state_;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.last = frame;
+  s.hasFrame = true;
+  s.Draw(false);
 }
 
 std::string CursesTerminal::PollKey(int timeoutMs) {
-  timeout(timeoutMs);
-  wint_t ch = 0;
-  int kind = get_wch(&ch);
-  if (kind == ERR) return "";
-  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
-    if (state_->hasFrame) Draw();
-    return "";
+  State& s = *state_;
+  double end = MonotonicSeconds() + timeoutMs / 1000.0;
+  for (;;) {
+    while (s.decoder.HasKey()) {
+      std::string key = s.decoder.TakeKey();
+      // The screen cannot be seen: what was typed blind does nothing.
+      if (!s.tooSmall) return key;
+    }
+    double now = MonotonicSeconds();
+    if (now >= end) return "";
+    if (s.hungUp) {
+      usleep(useconds_t((end - now) * 1e6));
+      return "";
+    }
+    double wait = end - now;
+    double expiry = s.decoder.TimeToExpiry(now);
+    if (expiry >= 0 && expiry < wait) wait = expiry;
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {-1, POLLIN, 0}};
+    if (!s.resizeThread.joinable()) watched[1].fd = gResizePipe[0];
+    int ready = poll(watched, 2, int(std::ceil(wait * 1000)));
+    now = MonotonicSeconds();
+    if (ready > 0 && watched[0].revents) {
+      char bytes[256];
+      ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n > 0) {
+        s.decoder.Feed(std::string_view(bytes, size_t(n)), now);
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The terminal is gone (end of input, or an error reading it): a hang-up.
+        s.hungUp = true;
+        raise(SIGHUP);
+      }
+    }
+    if (ready > 0 && watched[1].revents) s.Resize();
+    s.decoder.Expire(now);
   }
-  return CursesKeyString(kind == KEY_CODE_YES, unsigned(ch));
+}
+
+void CursesTerminal::DiscardTypedKeys() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  state_->decoder.Discard();
 }
 
 double CursesTerminal::Clock() {
@@ -237,28 +467,69 @@ double CursesTerminal::Clock() {
 void CursesTerminal::Finish() {
   State& s = *state_;
   if (s.finished) return;
+  s.StopResizeThread();
+  std::lock_guard<std::mutex> lock(s.mutex);
   s.finished = true;
+  DiscardTypedKeys();
+  // The last row in use, at least row 3, so the shell prompt follows at row 4 or below.
+  int lastRow = 2;
+  if (s.hasFrame)
+    for (int r = 0; r < kScreenRows; ++r)
+      for (const TextCell& cell : s.last[r])
+        if (!IsBlankCell(cell)) lastRow = std::max(lastRow, r);
+  Put(s.pasteOff);
+  std::fflush(stdout);
   gCursesActive = 0;
   endwin();
-  delscreen(s.screen);
-  s.screen = nullptr;
-  if (!s.hasFrame) return;
-  // Leave the final screen above the shell prompt.
-  int lastRow = -1;
-  for (int r = 0; r < kScreenRows; ++r)
-    for (const TextCell& cell : s.last[r])
-      if (cell.byte != ' ' && cell.byte != 0 && cell.byte != 255) lastRow = r;
-  for (int r = 0; r <= lastRow; ++r) {
-    std::string line;
-    for (const TextCell& cell : s.last[r]) {
-      if (s.utf8) line += Cp437ToUtf8(cell.byte);
-      else if (cell.byte >= 32 && cell.byte < 127) line += char(cell.byte);
-      else if (IsBoxByte(cell.byte)) line += (cell.byte == 196 || cell.byte == 205) ? '-' : (cell.byte == 179 || cell.byte == 186) ? '|' : '+';
-      else line += (cell.byte == 0 || cell.byte == 255) ? ' ' : '?';
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
+  if (s.alternateScreen) {
+    // Leaving the alternate screen took the final screen away: print it again, with its
+    // colours, above the shell prompt.
+    if (s.hasFrame) s.PrintFinalScreen(lastRow);
+  } else if (!s.tooSmall) {
+    // The screen is still there as drawn; the prompt goes below its last row.
+    std::string cursor = CursorTo(std::min(lastRow + 1, LINES - 1), 0);
+    std::fputs(cursor.c_str(), stdout);
+    if (lastRow + 1 > LINES - 1) std::fputs("\r\n", stdout);
   }
   std::fflush(stdout);
+  delscreen(s.screen);
+  s.screen = nullptr;
+}
+
+void CursesTerminal::State::PrintFinalScreen(int lastRow) {
+  std::string sgr0 = Capability("sgr0");
+  std::string setaf = Capability("setaf"), setab = Capability("setab");
+  auto apply = [&](const Look& look) {
+    Put(sgr0);
+    if (colours) {
+      if (!setaf.empty()) Put(tiparm(setaf.c_str(), look.foreground));
+      if (!setab.empty()) Put(tiparm(setab.c_str(), look.background));
+    }
+    if (look.bold) Put(Capability("bold"));
+    if (look.blink) Put(Capability("blink"));
+    if (look.reverse) Put(Capability("rev"));
+  };
+  const Look plain = LookOf(TextCell{}, colours, sixteenColours);
+  for (int r = 0; r <= lastRow; ++r) {
+    const TextRow& row = last[r];
+    // Trailing blanks in the plain look are left off; a bar keeps its full width.
+    int end = kScreenColumns;
+    while (end > 0 && IsBlankCell(row[end - 1]) &&
+           LookOf(row[end - 1], colours, sixteenColours) == plain)
+      --end;
+    bool first = true;
+    Look current;
+    for (int c = 0; c < end; ++c) {
+      Look look = LookOf(row[c], colours, sixteenColours);
+      if (first || !(look == current)) {
+        apply(look);
+        current = look;
+        first = false;
+      }
+      if (utf8) std::fputs(Cp437ToUtf8(row[c].byte), stdout);
+      else std::putchar(AsciiFor(row[c].byte));
+    }
+    Put(sgr0);
+    std::putchar('\n');
+  }
 }

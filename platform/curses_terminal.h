@@ -5,15 +5,13 @@
 
 #include "terminal.h"
 
-// The real terminal, through ncursesw. The 80 x 25 screen is drawn at the top left; every byte
-// is shown as its code page 437 glyph; colours are DOS numbers (8..15 bright, 16 added: blink);
-// keys arrive as the programs' key strings.
-// The key string for what curses read: isFunctionKey when it was a KEY_ code. Arrows, Home,
-// End, PgUp, PgDn, Ins, Del, Shift-TAB and F1..F10 become NUL + scan code; Backspace (127, 8 or
-// KEY_BACKSPACE) is 8; Enter is 13; other characters are their code page 437 byte, or "" when
-// the code page has none.
-std::string CursesKeyString(bool isFunctionKey, unsigned code);
-
+// The real terminal, through ncursesw for the output and a decoder of its own for the keys.
+// The 80 x 25 screen is drawn at the top left; every byte is shown as its code page 437 glyph;
+// colours are DOS numbers (8..15 bright, 16 added: blink), or bold, reverse and blink where
+// the terminal has no colours or NO_COLOR is set. A terminal smaller than the screen shows a
+// request to enlarge it, and keys typed while it shows do nothing. A thread of its own repaints
+// the last frame whenever the terminal is resized, whatever the program is busy with.
+// End of input or an input error on the terminal ends the program as a hang-up does.
 class CursesTerminal : public Terminal {
  public:
   // nullptr, with *problem set, when there is no usable terminal.
@@ -23,12 +21,12 @@ class CursesTerminal : public Terminal {
   void Present(const TextFrame& frame) override;
   std::string PollKey(int timeoutMs) override;
   double Clock() override;
+  void DiscardTypedKeys() override;
   void Finish() override;
+
+  struct State;
 
  private:
   CursesTerminal() = default;
-  void Draw();
-  short PairFor(int foreground, int background);
-  struct State;
   std::unique_ptr<State> state_;
 };

@@ -10,6 +10,15 @@ ScriptedTerminal& ScriptedTerminal::Key(std::string key) {
   return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::TypedAhead(std::string key) {
+  script_.push_back({std::move(key), 0, true});
+  return *this;
+}
+
+void ScriptedTerminal::DiscardTypedKeys() {
+  while (!script_.empty() && script_.front().typedAhead) script_.pop_front();
+}
+
 ScriptedTerminal& ScriptedTerminal::Extended(int scanCode) { return Key(keys::Extended(scanCode)); }
 
 ScriptedTerminal& ScriptedTerminal::Pause(double seconds) {

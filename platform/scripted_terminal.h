@@ -21,6 +21,8 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& Type(std::string_view text);
   // One key string as ReadKey returns it.
   ScriptedTerminal& Key(std::string key);
+  // A key typed ahead, while the program was busy: DiscardTypedKeys throws it away.
+  ScriptedTerminal& TypedAhead(std::string key);
   // An extended key: NUL followed by the scan code.
   ScriptedTerminal& Extended(int scanCode);
   // No key for this long (fake seconds).
@@ -29,6 +31,7 @@ class ScriptedTerminal : public Terminal {
   void Present(const TextFrame& frame) override;
   std::string PollKey(int timeoutMs) override;
   double Clock() override { return now_; }
+  void DiscardTypedKeys() override;
   void Finish() override { finished_ = true; }
 
   const std::vector<TextFrame>& Frames() const { return frames_; }
@@ -41,6 +44,7 @@ class ScriptedTerminal : public Terminal {
   struct Step {
     std::string key;       // empty for a pause
     double pauseSeconds = 0;
+    bool typedAhead = false;
   };
   std::deque<Step> script_;
   std::vector<TextFrame> frames_;
@@ -48,14 +52,3 @@ class ScriptedTerminal : public Terminal {
   double pauseEnd_ = -1;
   bool finished_ = false;
 };
-
-// Key strings of the extended keys, as the programs see them.
-namespace keys {
-inline std::string Extended(int scanCode) { return std::string(1, '\0') + char(scanCode); }
-inline const std::string kUp = Extended(72), kDown = Extended(80), kLeft = Extended(75),
-                         kRight = Extended(77), kHome = Extended(71), kEnd = Extended(79),
-                         kPgUp = Extended(73), kPgDn = Extended(81), kIns = Extended(82),
-                         kDel = Extended(83), kShiftTab = Extended(15);
-inline std::string F(int n) { return Extended(58 + n); }
-inline const std::string kEsc = "\x1b", kEnter = "\r", kTab = "\t", kBackspace = "\b";
-}  // namespace keys

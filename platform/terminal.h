@@ -4,6 +4,19 @@
 
 #include "text_frame.h"
 
+// The key strings every terminal hands to the programs: one character for an ordinary key, or
+// NUL followed by the scan code for an extended key.
+namespace keys {
+inline std::string Extended(int scanCode) { return std::string(1, '\0') + char(scanCode); }
+inline const std::string kUp = Extended(72), kDown = Extended(80), kLeft = Extended(75),
+                         kRight = Extended(77), kHome = Extended(71), kEnd = Extended(79),
+                         kPgUp = Extended(73), kPgDn = Extended(81), kIns = Extended(82),
+                         kDel = Extended(83), kShiftTab = Extended(15);
+// F1 to F10.
+inline std::string F(int n) { return Extended(58 + n); }
+inline const std::string kEsc = "\x1b", kEnter = "\r", kTab = "\t", kBackspace = "\b";
+}  // namespace keys
+
 // The console the programs run on: a text screen, a keyboard that is polled, and a clock.
 class Terminal {
  public:
@@ -12,14 +25,19 @@ class Terminal {
   // Shows the frame (the backend sends only what changed).
   virtual void Present(const TextFrame& frame) = 0;
 
-  // Waits up to timeoutMs for a key. Returns "" when none came, one character for an ordinary
-  // key, or NUL followed by the scan code for an extended key.
+  // Waits up to timeoutMs for a key. Returns "" when none came, or one of the key strings
+  // above (any character for an ordinary key).
   virtual std::string PollKey(int timeoutMs) = 0;
 
   // Seconds since midnight, with fractions.
   virtual double Clock() = 0;
 
-  // The program has ended; the last presented frame stays readable.
+  // Throws away every key typed so far and not yet read, so nothing typed before a question
+  // was shown can answer it.
+  virtual void DiscardTypedKeys() {}
+
+  // The program has ended; the last presented frame stays readable and keys typed ahead are
+  // thrown away.
   virtual void Finish() {}
 
   // A terminal without a screen (a batch run) shows no frame and has no keys. The run tells it

@@ -18,6 +18,8 @@ ProgramProfile TandrilProfile() {
   p.outputTestFile = "TITLES.TXT";
   p.outputHint = "   [TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
+  p.noticeBar = " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";
+  p.titleNotice = "      Every index that is rewritten is also kept as INDEX.BAK in its folder.";
   p.pathHelpLines = {"Before Tandril can begin sorting recipes you need to specify what your",
                      "recipe database(s) and Tandril output paths are. Do not include a file",
                      "name as Tandril already knows them. An example of some valid path names:"};

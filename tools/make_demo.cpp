@@ -1,6 +1,8 @@
 // Makes a demo folder with three small recipe databases (INDEX.MME and CATFILE.MME each),
 // with realistic titles, some duplicates across and within databases, a few untidy titles and
 // unknown categories, so every program has something to do.
+// With --large N it makes one database LARGE of N recipes instead (titles in no order, a few of
+// them twice), for runs whose steps take a while.
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -69,11 +71,53 @@ void WriteSettings(const fs::path& file, const std::vector<const char*>& options
   for (int slot = 0; slot < 90; ++slot) out << (slot < 3 ? folders[slot] : "") << "\r\n";
 }
 
+// N recipes, written through one reused buffer; the settings files name LARGE alone.
+void WriteLarge(const fs::path& root, long long count) {
+  static const char* kDishes[] = {"Soup", "Pie", "Cake", "Stew", "Bread", "Salad", "Chili"};
+  fs::create_directories(root / "LARGE");
+  std::ofstream index(root / "LARGE" / "INDEX.MME", std::ios::binary | std::ios::trunc);
+  std::string buffer(kRecord, '\0');
+  std::memcpy(&buffer[0], "MM8 DEMO INDEX", 14);
+  for (long long i = 0; i < count; ++i) {
+    // A step through the numbers that visits each once, so the titles come in no order; every
+    // thousandth recipe repeats the one before it.
+    long long n = (i * 7919 + 13) % count;
+    if (i % 1000 == 999) n = ((i - 1) * 7919 + 13) % count;
+    char title[61];
+    std::snprintf(title, sizeof title, "Recipe %09lld %s", n, kDishes[n % 7]);
+    buffer += IndexRecord({title, {"Soups"}});
+    if (buffer.size() >= (1u << 22)) {
+      index.write(buffer.data(), std::streamsize(buffer.size()));
+      buffer.clear();
+    }
+  }
+  index.write(buffer.data(), std::streamsize(buffer.size()));
+  std::ofstream cat(root / "LARGE" / "CATFILE.MME", std::ios::binary | std::ios::trunc);
+  cat << std::string("\x05Soups      ", 12);
+  struct Settings {
+    const char* file;
+    std::vector<const char*> options;
+  };
+  for (const Settings& settings :
+       {Settings{"GMLW.PRM", {"Y", "Y", "N", "N", "N", "N"}},
+        Settings{"TNDR.PRM", {"Y", "Y", "N", "N", "N", "N", "               "}},
+        Settings{"VSSL.PRM", {"N", "Y", "N", "N", "N", "Y", "N"}}}) {
+    std::ofstream out(root / settings.file, std::ios::binary | std::ios::trunc);
+    for (const char* option : settings.options) out << option << "\r\n";
+    out << ".\\\r\nLARGE\\\r\n";
+    for (int slot = 1; slot < 90; ++slot) out << "\r\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[2], "--large") == 0) {
+    WriteLarge(argv[1], std::atoll(argv[3]));
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo FOLDER\n");
+    std::fprintf(stderr, "usage: make_demo FOLDER [--large RECIPES]\n");
     return 2;
   }
   fs::path root = argv[1];

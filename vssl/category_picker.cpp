@@ -76,6 +76,8 @@ CategorySlot CategoryPicker::Pick(const IndexRecord& recipe, const CategorySlot&
                {" on the category table."}},
               c.HighlightBlink());
   DrawFrame();
+  // Keys typed while the run went on were meant for nothing on this screen.
+  program_.terminal.DiscardTypedKeys();
 
   int top = 0;
   CategorySlot result = slot;

@@ -18,6 +18,8 @@ ProgramProfile VosselProfile() {
   p.outputTestFile = "CAT.TXT";
   p.outputHint = "   [CAT.TXT/NOCAT.TXT in current directory]";
   p.headingExample = "(eg. C:\\MM\\)";
+  p.noticeBar = " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";
+  p.titleNotice = "      Every index that is rewritten is also kept as INDEX.BAK in its folder.";
   p.pathHelpLines = {"Before Vossel can look for categories you need to specify what your recipe",
                      "database(s) and Vossel output paths are. Do not include a file name",
                      "as Vossel already knows them. An example of some valid path names:"};

@@ -160,3 +160,26 @@ TEST(ErrorTrap, SaveFailuresKeepThePreviousSettingsFile) {
   EXPECT_EQ(SplitCrLf(run.folder.Read("GMLW.PRM")), lines);
   EXPECT_FALSE(run.folder.Exists("GMLW.PR$"));
 }
+
+TEST(StartUp, OnlyTheProgramsThatRewriteIndexesSpeakOfTheBackup) {
+  for (const ProgramProfile& profile : {VosselProfile(), TandrilProfile(), GemlowProfile()}) {
+    ProgramRun run(profile);
+    run.terminal.Type("x").Key(keys::kEsc);
+    run.Run();
+    auto row = [](const TextFrame& frame, int r) {
+      std::string s;
+      for (const TextCell& c : frame[size_t(r - 1)]) s += char(c.byte);
+      return s;
+    };
+    const TextFrame& title = run.terminal.Frames().front();
+    const TextFrame& paths = run.terminal.Frames().at(1);
+    bool rewrites = profile.shortName != "GMLW";
+    for (const std::string& notice : {row(title, 18), row(paths, 23)}) {
+      EXPECT_EQ(notice.find("INDEX.BAK") != std::string::npos, rewrites)
+          << profile.shortName << ": " << notice;
+      if (!rewrites) {
+        EXPECT_NE(notice.find("only reads"), std::string::npos) << notice;
+      }
+    }
+  }
+}

@@ -7,6 +7,8 @@
 #   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
 #                                   Home End PPage NPage IC DC F1..F10, or single characters
 #   e2e_type TEXT                   the characters of TEXT, as typed
+#   e2e_bytes HEX...                the bytes, at once, as a terminal sends them (1b 4f 74)
+#   e2e_resize COLUMNS ROWS         resizes the terminal
 #   e2e_screen                      the visible screen, 25 lines
 #   e2e_wait_for TEXT [SECONDS]     until the screen shows TEXT (a fixed string)
 #   e2e_wait_gone TEXT [SECONDS]    until it no longer does
@@ -82,6 +84,14 @@ e2e_keys() {
 
 e2e_type() {
   e2e_tmux send-keys -t "$E2E_SESSION" -l "$1" || e2e_fail "could not type $1"
+}
+
+e2e_bytes() {
+  e2e_tmux send-keys -t "$E2E_SESSION" -H "$@" || e2e_fail "could not send the bytes $*"
+}
+
+e2e_resize() {
+  e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2" || e2e_fail "could not resize to $1 x $2"
 }
 
 e2e_screen() {

@@ -123,6 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         PickerCase{"EmptyTableOnlySkips", 0, {kDown, kPgDn, kEnter}, kSkip, "Tex-Mex", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CategoryPicker, KeysTypedBeforeItOpensAreThrownAway) {
+  PickerBench bench(25);
+  bench.terminal.TypedAhead(kDown).TypedAhead(kDown).TypedAhead(kDel);
+  CategorySlot result = bench.Pick({kDown, kEnter});
+  EXPECT_EQ(SlotText(result), SlotText(MakeSlot("Cat01")));
+  EXPECT_EQ(bench.list.Count(), 2);
+}
+
 TEST(CategoryPicker, ShowsRecipeCategoryListAndKeysThenErasesThem) {
   PickerBench bench(25);
   bench.Pick({kPgDn, kEnter});

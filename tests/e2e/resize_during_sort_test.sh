@@ -1,0 +1,41 @@
+# A resize while Gemlow sorts a million titles: the shrunk terminal shows the enlarge request at
+# once, and within 200 ms of growing back the screen is again exactly the sort screen, the same
+# as it was before the resize (nothing missing, nothing left of the request).
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
+e2e_init
+
+run="$E2E_DIR/run"
+"$RU_TOOLS/make_demo" "$run" --large 1000000 || e2e_fail "make_demo failed"
+
+e2e_start gmlw "$run"
+e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
+e2e_keys Space
+e2e_wait_for 'Database File  1: LARGE\'
+e2e_keys F5
+e2e_wait_for "Please fill in the following parameters:"
+e2e_keys Enter
+e2e_wait_for "titles in the work file..." 60
+before=$(e2e_screen)
+e2e_resize 60 20
+e2e_wait_for "Please enlarge the terminal" 2
+# tmux holds a pane's resize back for up to 250 ms after the one before; past that it passes it
+# on at once, and from then on the program has 200 ms.
+sleep 0.3
+e2e_resize 80 25
+deadline=$(($(date +%s%N) + 200000000))
+after=""
+while [ "$(date +%s%N)" -lt "$deadline" ]; do
+  after=$(e2e_screen)
+  [ "$after" = "$before" ] && break
+  sleep 0.02
+done
+if [ "$after" != "$before" ]; then
+  grep -qF "titles in the work file..." <<<"$after" ||
+    e2e_fail "the sort ended before the screen could be compared; the run is too short"
+  diff <(echo "$before") <(echo "$after") >&2
+  e2e_fail "200 ms after growing back the screen is not the sort screen it was"
+fi
+e2e_wait_exit 120
+[ "$E2E_STATUS" = 0 ] || e2e_fail "gmlw ended with status $E2E_STATUS"
+e2e_screen | grep -qF "potential duplicates" || e2e_fail "no summary after the resize"
+echo "ok"
