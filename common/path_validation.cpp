@@ -8,7 +8,6 @@
 #include "path_text.h"
 #include "program.h"
 #include "recipe_files.h"
-#include "settings.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ bool SwapCutShort(Program& program, const std::string& entry) {
 
 bool CurrentFolderHoldsIndex(Program& program) {
   bool holds = false;
-  Absorb(program, [&] { holds = CurrentFolderHasIndex(program); });
+  Absorb(program, [&] { holds = FolderHoldsIndex(program.files, ""); });
   return holds;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "ascii_case.h"
 #include "dos_path.h"
 #include "error_codes.h"
 

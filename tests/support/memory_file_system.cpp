@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "ascii_case.h"
 #include "dos_path.h"
 #include "error_codes.h"
 
