@@ -254,6 +254,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);  // sends the terminal's keypad-transmit string; the keys are read here
+  // Keys waiting unread (typed during a step) must not make curses cut a repaint short.
+  typeahead(-1);
   curs_set(0);
   const char* noColour = std::getenv("NO_COLOR");
   if (has_colors() && !(noColour && *noColour)) {
