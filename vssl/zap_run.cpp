@@ -213,7 +213,7 @@ class FolderZapper {
                    NewIndex& newIndex) {
     PickCategory pick = [&](const IndexRecord& recipe, const CategorySlot& slot) {
       // Without a screen no one can be asked: the category stays, as SKIP IT leaves it.
-      if (!program_.terminal.HasScreen()) {
+      if (program_.Batch()) {
         ++totals_.categoriesLeft;
         return slot;
       }
