@@ -152,7 +152,8 @@ TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
        "Database File  2: EMPTY\\ [INDEX.MME not found in this path]"},
       {"OUT\\", {"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
       {"OUT\\", {"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
-      {"NO\x01OUT\\", {"SOUPS\\"}, "Output folder NO\\x01OUT\\ [Path not found]"},
+      // DEL: a control byte that Windows allows in a name, as POSIX systems do.
+      {"NO\x7FOUT\\", {"SOUPS\\"}, "Output folder NO\\x7FOUT\\ [Path not found]"},
   };
   for (const Case& c : Cases()) {
     for (const Failing& f : failing) {
