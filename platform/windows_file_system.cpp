@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "cp437.h"
@@ -84,18 +85,35 @@ bool IsFolder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The failure of a call on path, as its message-table code.
-[[noreturn]] void Fail(DWORD error, const std::wstring& path) {
+// The failure of a call on path (shown as the path text it came from), as its message-table
+// code.
+[[noreturn]] void Fail(DWORD error, const std::wstring& path, const std::string& shown) {
   std::wstring plain = WithoutLongPrefix(path);
   if (HasDrive(plain) && error != ERROR_FILE_NOT_FOUND &&
       GetDriveTypeW(plain.substr(0, 2).append(L"\\").c_str()) == DRIVE_NO_ROOT_DIR)
-    throw TrappedError{ErrorCode::kDeviceUnavailable};
+    throw TrappedError{ErrorCode::kDeviceUnavailable, shown};
   // A folder cannot be opened as a file: the same failure as on POSIX systems.
-  if (error == ERROR_ACCESS_DENIED && IsFolder(path)) throw TrappedError{ErrorCode::kPathFileAccessError};
-  throw TrappedError{ErrorCodeForWindowsError(error)};
+  if (error == ERROR_ACCESS_DENIED && IsFolder(path))
+    throw TrappedError{ErrorCode::kPathFileAccessError, shown};
+  throw TrappedError{ErrorCodeForWindowsError(error), shown};
 }
 
-[[noreturn]] void FailLast(const std::wstring& path) { Fail(GetLastError(), path); }
+[[noreturn]] void FailLast(const std::wstring& path, const std::string& shown) {
+  Fail(GetLastError(), path, shown);
+}
+
+FileIdentity IdentityFromInformation(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Opens a name for its identity only, folders too: no access to what it holds.
+HANDLE OpenForIdentity(const std::wstring& path, bool followLinks, DWORD access = 0,
+                       DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE) {
+  return CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
+                     nullptr);
+}
 
 // Makes a system call, or fails it as a test asked: returns what the call returned, or failed
 // with the asked error as GetLastError.
@@ -138,11 +156,12 @@ constexpr size_t kLargestCall = size_t(1) << 30;
 
 class WindowsFile : public FileHandle {
  public:
-  WindowsFile(HANDLE handle, std::wstring path, OpenMode mode,
+  WindowsFile(HANDLE handle, std::wstring path, std::string shown, OpenMode mode,
               std::atomic<unsigned long>& nextFailure)
       : nextFailure_(nextFailure),
         handle_(handle),
         path_(std::move(path)),
+        shown_(std::move(shown)),
         readOnly_(mode == OpenMode::kRead),
         append_(mode == OpenMode::kAppend) {}
   ~WindowsFile() override {
@@ -159,7 +178,7 @@ class WindowsFile : public FileHandle {
       if (!Made(nextFailure_, [&] { return ReadFile(handle_, out + done, want, &got, &at); },
                 FALSE)) {
         if (GetLastError() == ERROR_HANDLE_EOF) break;
-        FailLast(path_);
+        FailLast(path_, shown_);
       }
       if (got == 0) break;
       done += got;
@@ -190,7 +209,7 @@ class WindowsFile : public FileHandle {
   std::uint64_t Length() override {
     LARGE_INTEGER size;
     if (!Made(nextFailure_, [&] { return GetFileSizeEx(handle_, &size); }, FALSE))
-      FailLast(path_);
+      FailLast(path_, shown_);
     return std::uint64_t(size.QuadPart);
   }
 
@@ -198,7 +217,7 @@ class WindowsFile : public FileHandle {
   // reading is flushed through a second handle.
   void Sync() override {
     if (!readOnly_) {
-      if (!Made(nextFailure_, [&] { return FlushFileBuffers(handle_); }, FALSE)) FailLast(path_);
+      if (!Made(nextFailure_, [&] { return FlushFileBuffers(handle_); }, FALSE)) FailLast(path_, shown_);
       return;
     }
     HANDLE writer = Made(
@@ -209,11 +228,33 @@ class WindowsFile : public FileHandle {
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         },
         INVALID_HANDLE_VALUE);
-    if (writer == INVALID_HANDLE_VALUE) FailLast(path_);
+    if (writer == INVALID_HANDLE_VALUE) FailLast(path_, shown_);
     bool flushed = FlushFileBuffers(writer);
     DWORD error = GetLastError();
     CloseHandle(writer);
-    if (!flushed) Fail(error, path_);
+    if (!flushed) Fail(error, path_, shown_);
+  }
+
+  FileIdentity Identity() override { return IdentityFromInformation(Information()); }
+
+  // Windows keeps of a file's access only whether it is read-only.
+  FileAccess Access() override {
+    bool readOnly = Information().dwFileAttributes & FILE_ATTRIBUTE_READONLY;
+    FileAccess access;
+    access.mode = readOnly ? 0444 : 0644;
+    access.writable = !readOnly;
+    return access;
+  }
+
+  void SetAccess(const FileAccess& access) override {
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandleEx(handle_, FileBasicInfo, &basic, sizeof basic))
+      FailLast(path_, shown_);
+    DWORD attributes = basic.FileAttributes & ~DWORD(FILE_ATTRIBUTE_READONLY);
+    if ((access.mode & 0222) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
+    basic.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic))
+      FailLast(path_, shown_);
   }
 
   std::unique_ptr<FileView> View(std::uint64_t length) override {
@@ -235,22 +276,29 @@ class WindowsFile : public FileHandle {
     handle_ = INVALID_HANDLE_VALUE;
     // A failure asked for by a test still closes the handle.
     DWORD injected = nextFailure_.exchange(0);
-    if (!CloseHandle(handle)) FailLast(path_);
-    if (injected) Fail(injected, path_);
+    if (!CloseHandle(handle)) FailLast(path_, shown_);
+    if (injected) Fail(injected, path_, shown_);
   }
 
  private:
+  BY_HANDLE_FILE_INFORMATION Information() {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle_, &info)) FailLast(path_, shown_);
+    return info;
+  }
+
   size_t Write(const char* data, size_t size, OVERLAPPED& at) {
     DWORD written = 0, want = DWORD(std::min(size, kLargestCall));
     if (!Made(nextFailure_, [&] { return WriteFile(handle_, data, want, &written, &at); }, FALSE))
-      FailLast(path_);
-    if (written == 0) Fail(ERROR_DISK_FULL, path_);
+      FailLast(path_, shown_);
+    if (written == 0) Fail(ERROR_DISK_FULL, path_, shown_);
     return written;
   }
 
   std::atomic<unsigned long>& nextFailure_;
   HANDLE handle_;
   std::wstring path_;
+  std::string shown_;  // the path text, for errors
   bool readOnly_;
   bool append_;
   std::uint64_t position_ = 0;
@@ -263,7 +311,7 @@ WindowsFileSystem::WindowsFileSystem(std::string currentFolder)
 
 std::wstring WindowsFileSystem::WidePath(const std::string& path, bool forCreate) const {
   // No file name holds a NUL; the system would cut the path there and name another file.
-  if (path.find('\0') != std::string::npos) throw TrappedError{ErrorCode::kBadFilename};
+  if (path.find('\0') != std::string::npos) throw TrappedError{ErrorCode::kBadFilename, path};
   std::wstring text = WideFromPathText(path);
   if (forCreate) {
     size_t name = text.find_last_of(L"\\/:");
@@ -278,7 +326,7 @@ std::wstring WindowsFileSystem::WidePath(const std::string& path, bool forCreate
     joined = RootOf(FullPath(currentFolder_)) + text.substr(1);
   else
     joined = currentFolder_ + L"\\" + text;
-  if (joined.size() > kLongestPath) throw TrappedError{ErrorCode::kBadFilename};
+  if (joined.size() > kLongestPath) throw TrappedError{ErrorCode::kBadFilename, path};
   return FullPath(joined);
 }
 
@@ -288,34 +336,46 @@ std::string WindowsFileSystem::HostPath(const std::string& path, bool forCreate)
 
 std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, OpenMode mode) {
   std::wstring wide = WidePath(path, mode != OpenMode::kRead);
-  DWORD access = GENERIC_READ, disposition = OPEN_EXISTING;
+  DWORD access = GENERIC_READ | GENERIC_WRITE, disposition = OPEN_ALWAYS;
   switch (mode) {
     case OpenMode::kRead:
+      access = GENERIC_READ;
+      disposition = OPEN_EXISTING;
       break;
     case OpenMode::kWrite:
+    case OpenMode::kWritePrivate:
+      // Made new: what stands under the name goes first (a link itself, never its target).
       access = GENERIC_WRITE;
-      disposition = CREATE_ALWAYS;
+      disposition = CREATE_NEW;
+      if (!Made(nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE) &&
+          GetLastError() != ERROR_FILE_NOT_FOUND)
+        FailLast(wide, path);
       break;
     case OpenMode::kAppend:
-      access = GENERIC_READ | GENERIC_WRITE;
-      disposition = OPEN_ALWAYS;
-      break;
     case OpenMode::kReadWrite:
-      access = GENERIC_READ | GENERIC_WRITE;
-      disposition = OPEN_ALWAYS;
       break;
   }
-  // Other programs may read, write, rename and delete an open file, as on POSIX systems.
+  // Other programs may read, write, rename and delete an open file, as on POSIX systems. A link
+  // is opened as itself, and then refused below.
   HANDLE handle = Made(
       nextFailure_,
       [&] {
         return CreateFileW(wide.c_str(), access,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                           disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                           nullptr);
       },
       INVALID_HANDLE_VALUE);
-  if (handle == INVALID_HANDLE_VALUE) FailLast(wide);
-  return std::make_unique<WindowsFile>(handle, std::move(wide), mode, nextFailure_);
+  if (handle == INVALID_HANDLE_VALUE) FailLast(wide, path);
+  BY_HANDLE_FILE_INFORMATION info;
+  bool plain = GetFileType(handle) == FILE_TYPE_DISK &&
+               GetFileInformationByHandle(handle, &info) &&
+               !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  if (!plain) {
+    CloseHandle(handle);
+    throw TrappedError{ErrorCode::kPathFileAccessError, path};
+  }
+  return std::make_unique<WindowsFile>(handle, std::move(wide), path, mode, nextFailure_);
 }
 
 std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& path) {
@@ -324,18 +384,128 @@ std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& pa
   if (Made(nextFailure_,
            [&] { return GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data); },
            FALSE)) {
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      throw TrappedError{ErrorCode::kPathFileAccessError};
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+      throw TrappedError{ErrorCode::kPathFileAccessError, path};
     return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   }
   DWORD error = GetLastError();
   if (error == ERROR_FILE_NOT_FOUND) return std::nullopt;  // a missing folder gives another code
-  Fail(error, wide);
+  Fail(error, wide, path);
+}
+
+std::optional<FileIdentity> WindowsFileSystem::IdentityOf(const std::string& path) {
+  std::wstring wide = WidePath(path, false);
+  HANDLE handle = OpenForIdentity(wide, false);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    Fail(error, wide, path);
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = GetFileInformationByHandle(handle, &info);
+  DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (!known) Fail(error, wide, path);
+  return IdentityFromInformation(info);
+}
+
+// A handle on a folder, opened so that what it allows others says how it is locked.
+WindowsFileSystem::FolderHandle WindowsFileSystem::OpenFolder(const std::string& folderPath,
+                                                              DWORD access, DWORD share) {
+  std::wstring wide = WidePath(folderPath, false);
+  HANDLE handle = OpenForIdentity(wide, true, access, share);
+  if (handle == INVALID_HANDLE_VALUE) return {handle, {}, GetLastError(), wide};
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handle, &info)) {
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    Fail(error, wide, folderPath);
+  }
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    CloseHandle(handle);
+    throw TrappedError{ErrorCode::kPathNotFound, folderPath};
+  }
+  return {handle, IdentityFromInformation(info), 0, wide};
+}
+
+FileIdentity WindowsFileSystem::FolderIdentity(const std::string& folderPath) {
+  FolderHandle folder = OpenFolder(folderPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                                      FILE_SHARE_DELETE);
+  if (folder.handle == INVALID_HANDLE_VALUE) Fail(folder.error, folder.path, folderPath);
+  CloseHandle(folder.handle);
+  return folder.identity;
+}
+
+namespace {
+
+class WindowsFolderLock : public FolderLock {
+ public:
+  WindowsFolderLock(std::function<void()> release, FileIdentity folder)
+      : release_(std::move(release)), folder_(folder) {}
+  ~WindowsFolderLock() override { release_(); }
+  FileIdentity Folder() const override { return folder_; }
+
+ private:
+  std::function<void()> release_;
+  FileIdentity folder_;
+};
+
+}  // namespace
+
+// A lock is a handle on the folder with delete access, which the programs never otherwise ask
+// for: a shared one lets others have that access too, an exclusive one lets no one. Programs
+// that only list the folder (as Explorer does) are not hindered, and the system drops the
+// handle when the process ends. A folder that gives no delete access (or that cannot be opened
+// so for another reason) is used without a lock.
+std::unique_ptr<FolderLock> WindowsFileSystem::LockFolder(const std::string& folderPath,
+                                                          LockKind kind) {
+  constexpr DWORD kReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  auto open = [&](LockKind k) {
+    return OpenFolder(folderPath, DELETE,
+                      k == LockKind::kShared ? kReadWrite | FILE_SHARE_DELETE : kReadWrite);
+  };
+  std::lock_guard<std::mutex> guard(locksMutex_);
+  FileIdentity identity = FolderIdentity(folderPath);
+  auto found = locks_.find(identity);
+  if (found != locks_.end()) {
+    HeldLock& held = found->second;
+    if (kind == LockKind::kExclusive && held.kind == LockKind::kShared) {
+      // The shared handle would keep out the exclusive one: it goes first, and comes back on
+      // a refusal.
+      if (held.handle != INVALID_HANDLE_VALUE) CloseHandle(held.handle);
+      FolderHandle exclusive = open(kind);
+      if (exclusive.error == ERROR_SHARING_VIOLATION) {
+        held.handle = open(LockKind::kShared).handle;
+        return nullptr;
+      }
+      held.handle = exclusive.handle;
+      held.kind = kind;
+    }
+    ++held.count;
+  } else {
+    FolderHandle folder = open(kind);
+    if (folder.error == ERROR_SHARING_VIOLATION) return nullptr;
+    locks_[identity] = HeldLock{folder.handle, kind, 1};
+  }
+  return std::make_unique<WindowsFolderLock>([this, identity] { Release(identity); }, identity);
+}
+
+void WindowsFileSystem::Release(FileIdentity folder) {
+  std::lock_guard<std::mutex> guard(locksMutex_);
+  auto found = locks_.find(folder);
+  if (found == locks_.end() || --found->second.count > 0) return;
+  if (found->second.handle != INVALID_HANDLE_VALUE) CloseHandle(found->second.handle);
+  locks_.erase(found);
+}
+
+WindowsFileSystem::~WindowsFileSystem() {
+  for (auto& [folder, held] : locks_)
+    if (held.handle != INVALID_HANDLE_VALUE) CloseHandle(held.handle);
 }
 
 void WindowsFileSystem::Delete(const std::string& path) {
   std::wstring wide = WidePath(path, false);
-  if (!Made(nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE)) FailLast(wide);
+  if (!Made(nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE)) FailLast(wide, path);
 }
 
 void WindowsFileSystem::Move(const std::string& from, const std::string& to, unsigned long flags) {
@@ -344,7 +514,8 @@ void WindowsFileSystem::Move(const std::string& from, const std::string& to, uns
   if (!Made(nextFailure_, [&] { return MoveFileExW(source.c_str(), target.c_str(), flags); },
             FALSE)) {
     DWORD error = GetLastError();
-    Fail(error, error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? target : source);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) Fail(error, target, to);
+    Fail(error, source, from);
   }
 }
 

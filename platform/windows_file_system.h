@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "file_system.h"
@@ -16,9 +18,15 @@ class WindowsFileSystem : public FileSystem {
   // currentFolder: the folder that relative path texts start from; "." is the process's
   // working folder.
   explicit WindowsFileSystem(std::string currentFolder = ".");
+  ~WindowsFileSystem() override;
+  WindowsFileSystem(const WindowsFileSystem&) = delete;
+  WindowsFileSystem& operator=(const WindowsFileSystem&) = delete;
 
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
   std::optional<std::uint64_t> FileLength(const std::string& path) override;
+  std::optional<FileIdentity> IdentityOf(const std::string& path) override;
+  FileIdentity FolderIdentity(const std::string& folderPath) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
@@ -34,7 +42,23 @@ class WindowsFileSystem : public FileSystem {
   void FailNextCall(unsigned long error) { nextFailure_ = error; }
 
  private:
+  struct FolderHandle {
+    void* handle;  // INVALID_HANDLE_VALUE when it could not be opened, with the error
+    FileIdentity identity;
+    unsigned long error;
+    std::wstring path;
+  };
+  struct HeldLock {
+    void* handle;  // INVALID_HANDLE_VALUE for a folder that cannot be locked
+    LockKind kind;
+    int count;
+  };
+  FolderHandle OpenFolder(const std::string& folderPath, unsigned long access,
+                          unsigned long share);
+  void Release(FileIdentity folder);
   void Move(const std::string& from, const std::string& to, unsigned long flags);
   std::wstring currentFolder_;
   std::atomic<unsigned long> nextFailure_{0};
+  std::mutex locksMutex_;
+  std::map<FileIdentity, HeldLock> locks_;
 };

@@ -87,6 +87,12 @@ FaultRunResult RunScenario(const FaultScenario& scenario, const Fault& fault) {
       firstFailed.compare_exchange_strong(none, k);
       return fault.code;
     });
+  } else if (fault.systemError) {
+    failing.SetRule([&](const std::string&, const std::string&) {
+      scenario.failNextCall(run.files, ++seen == fault.at ? fault.systemError : 0);
+      return 0;
+    });
+    firstFailed = fault.at;
   } else {
     failing.FailAt(fault.at, fault.code);
     firstFailed = fault.at;
@@ -274,6 +280,16 @@ SweepFigures SweepFillingDisk(const FaultScenario& scenario) {
     std::vector<Fault> faults;
     for (std::uint64_t k = 1; k <= operations; ++k)
       faults.push_back({k, ErrorCode::kDiskFull, true});
+    return faults;
+  });
+}
+
+SweepFigures SweepSystemErrors(const FaultScenario& scenario,
+                               const std::vector<std::pair<unsigned long, int>>& errors) {
+  return Sweep(scenario, [&](std::uint64_t operations) {
+    std::vector<Fault> faults;
+    for (std::uint64_t k = 1; k <= operations; ++k)
+      for (const auto& [error, code] : errors) faults.push_back({k, code, false, error});
     return faults;
   });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host_file_system.h"
 #include "profile.h"
 #include "temp_folder.h"
 #include "tree_snapshot.h"
@@ -21,6 +22,9 @@ struct FaultScenario {
   std::vector<std::string> outputs;        // the files the processing writes, relative too
   std::vector<std::string> answers = {};   // keys the processing asks for (the picker's)
   std::vector<std::string> oldOrNew = {};  // files a run may leave as they were or as it makes them
+  // Makes the run's host file system fail its next system call with a system error (0: none);
+  // for the faults that name one.
+  std::function<void(HostFileSystem&, unsigned long systemError)> failNextCall = {};
 };
 
 struct FaultRunResult {
@@ -39,6 +43,9 @@ struct Fault {
   std::uint64_t at = 0;
   int code = 0;
   bool staysFull = false;
+  // When not 0, operation at goes on to the host file system, whose first system call in it
+  // fails with this error; code is then what that failure must show as.
+  unsigned long systemError = 0;
 };
 
 FaultRunResult RunScenario(const FaultScenario& scenario, const Fault& fault);
@@ -59,5 +66,9 @@ struct SweepFigures {
 SweepFigures SweepFaults(const FaultScenario& scenario, const std::vector<int>& codes);
 // The same checks for a disk that fills up at operation k and stays full, for every k.
 SweepFigures SweepFillingDisk(const FaultScenario& scenario);
+// The same checks with operation k failed inside the host file system by each system error,
+// which must show as its code (pairs of error and code; the scenario's failNextCall injects).
+SweepFigures SweepSystemErrors(const FaultScenario& scenario,
+                               const std::vector<std::pair<unsigned long, int>>& errors);
 
 std::string FiguresText(const std::string& program, const SweepFigures& figures);

@@ -68,7 +68,11 @@ void TempFolder::HardLink(const std::string& name, const std::string& existing) 
 
 void TempFolder::MakePipe(const std::string& name) const {
   fs::remove(PathOf(name));
+#ifdef _WIN32
+  FAIL() << "Windows folders hold no named pipes: " << name;
+#else
   ASSERT_EQ(::mkfifo(PathOf(name).c_str(), 0600), 0) << name;
+#endif
 }
 
 unsigned TempFolder::Mode(const std::string& name) const {
