@@ -452,17 +452,17 @@ class WindowsFolderLock : public FolderLock {
 
 }  // namespace
 
-// A lock is a handle on the folder with delete access, which the programs never otherwise ask
-// for: a shared one lets others have that access too, an exclusive one lets no one. Programs
-// that only list the folder (as Explorer does) are not hindered, and the system drops the
-// handle when the process ends. A folder that gives no delete access (or that cannot be opened
-// so for another reason) is used without a lock.
+// A lock is a handle on the folder with the right to add files, which counts as writing it: a
+// shared one lets others write too, an exclusive one lets no one. Programs that only list the
+// folder (as Explorer does) or have it as their current folder are not hindered, and the
+// system drops the handle when the process ends. A folder that gives no such right (or that
+// cannot be opened so for another reason) is used without a lock.
 std::unique_ptr<FolderLock> WindowsFileSystem::LockFolder(const std::string& folderPath,
                                                           LockKind kind) {
-  constexpr DWORD kReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  constexpr DWORD kReadDelete = FILE_SHARE_READ | FILE_SHARE_DELETE;
   auto open = [&](LockKind k) {
-    return OpenFolder(folderPath, DELETE,
-                      k == LockKind::kShared ? kReadWrite | FILE_SHARE_DELETE : kReadWrite);
+    return OpenFolder(folderPath, FILE_ADD_FILE,
+                      k == LockKind::kShared ? kReadDelete | FILE_SHARE_WRITE : kReadDelete);
   };
   std::lock_guard<std::mutex> guard(locksMutex_);
   FileIdentity identity = FolderIdentity(folderPath);
