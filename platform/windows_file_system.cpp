@@ -414,7 +414,17 @@ WindowsFileSystem::FolderHandle WindowsFileSystem::OpenFolder(const std::string&
                                                               DWORD access, DWORD share) {
   std::wstring wide = WidePath(folderPath, false);
   HANDLE handle = OpenForIdentity(wide, true, access, share);
-  if (handle == INVALID_HANDLE_VALUE) return {handle, {}, GetLastError(), wide};
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    // A file where a folder should be: the same failure as on POSIX systems.
+    std::wstring name = wide;
+    while (!name.empty() && IsSeparator(name.back())) name.pop_back();
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    if (error != ERROR_SHARING_VIOLATION && attributes != INVALID_FILE_ATTRIBUTES &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+      error = ERROR_DIRECTORY;
+    return {handle, {}, error, wide};
+  }
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(handle, &info)) {
     DWORD error = GetLastError();

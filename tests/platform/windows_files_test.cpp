@@ -144,3 +144,54 @@ TEST(WindowsFileSystem, AFailedCallGivesTheCodeOfItsError) {
   EXPECT_EQ(t.Read("INDEX.MME"), "abc");
   EXPECT_EQ(fs.FileLength("INDEX.MME"), 3u);
 }
+
+TEST(WindowsFileSystem, IdentitiesAndLocksOfFolders) {
+  TempFolder t;
+  t.Write("db/INDEX.MME", "abc");
+  WindowsFileSystem fs(t.Path()), other(t.Path());
+  EXPECT_EQ(fs.FolderIdentity("DB\\"), fs.FolderIdentity(t.Path() + "/db/"));
+  EXPECT_NE(fs.FolderIdentity("DB\\"), fs.FolderIdentity(".\\"));
+  EXPECT_EQ(fs.IdentityOf("db\\index.mme"), fs.Open("DB\\INDEX.MME", OpenMode::kRead)->Identity());
+  EXPECT_EQ(fs.IdentityOf("DB\\INDEX.BAK"), std::nullopt);
+  EXPECT_EQ(CodeOf([&] { fs.FolderIdentity("DB\\INDEX.MME\\"); }), 76);
+  {
+    auto shared = fs.LockFolder("DB\\", LockKind::kShared);
+    ASSERT_NE(shared, nullptr);
+    auto alsoShared = other.LockFolder("db/", LockKind::kShared);
+    EXPECT_NE(alsoShared, nullptr) << "readers share";
+    EXPECT_EQ(other.LockFolder(".\\DB\\", LockKind::kExclusive), nullptr);
+  }
+  auto exclusive = fs.LockFolder("DB\\", LockKind::kExclusive);
+  ASSERT_NE(exclusive, nullptr);
+  EXPECT_EQ(other.LockFolder("DB\\", LockKind::kShared), nullptr);
+  auto again = fs.LockFolder("DB\\", LockKind::kShared);  // one lock, the stronger kind
+  EXPECT_NE(again, nullptr);
+  exclusive.reset();
+  EXPECT_EQ(other.LockFolder("DB\\", LockKind::kShared), nullptr) << "still held once";
+  again.reset();
+  EXPECT_NE(other.LockFolder("DB\\", LockKind::kExclusive), nullptr);
+  // The process's own working folder, which the system keeps open, can be locked too.
+  WindowsFileSystem here;
+  EXPECT_NE(here.LockFolder(".\\", LockKind::kExclusive), nullptr);
+}
+
+TEST(WindowsFileSystem, NewFilesAreMadeFreshAndKeepOnlyReadOnlyAsAccess) {
+  TempFolder t;
+  t.Write("OLD.TXT", "old contents");
+  WindowsFileSystem fs(t.Path());
+  {
+    auto file = fs.Open("old.txt", OpenMode::kWrite);
+    file->Append("new", 3);
+    EXPECT_TRUE(file->Access().writable);
+    FileAccess readOnly;
+    readOnly.mode = 0444;
+    file->SetAccess(readOnly);
+    EXPECT_FALSE(file->Access().writable);
+    EXPECT_EQ(file->Access().mode, 0444u);
+    file->Close();
+  }
+  EXPECT_EQ(t.Read("OLD.TXT"), "new");
+  EXPECT_EQ(CodeOf([&] { fs.Open("OLD.TXT", OpenMode::kWrite); }), 70) << "a read-only file";
+  EXPECT_EQ(CodeOf([&] { fs.Delete("OLD.TXT"); }), 70);
+  EXPECT_EQ(CodeOf([&] { fs.Open("CON", OpenMode::kRead); }), 75) << "a device is no file";
+}
