@@ -2,12 +2,9 @@
 // summary) on databases made by make_databases, against `LC_ALL=C sort` of an equivalent work
 // file in the same run, and reports both peak memories. Each run is a child process, so its
 // time and peak memory are its own. Limit the cores with `taskset -c 0,1 gmlw_bench ...`.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +16,7 @@
 #include "comparison_key.h"
 #include "gmlw_profile.h"
 #include "host_file_system.h"
+#include "paired_runs.h"
 #include "recipe_files.h"
 #include "run_program.h"
 #include "scripted_terminal.h"
@@ -28,33 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Measure {
-  double seconds;
-  long peakKiB;
-  int status;
-};
-
-// Runs child() in a child process and measures it. What earlier runs wrote is put on the disk
-// first, so neither command waits for the other's writing (gmlw makes its settings durable
-// before it starts, which would otherwise wait for the reference sort's output).
-template <class Child>
-Measure InChild(Child child) {
-  ::sync();
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    std::perror("fork");
-    std::exit(1);
-  }
-  if (pid == 0) ::_exit(child());
-  int status = 0;
-  struct rusage usage;
-  ::wait4(pid, &status, 0, &usage);
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
-}
 
 std::vector<std::string> ReadLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -94,17 +65,13 @@ void WriteEquivalentWorkFile(const fs::path& folder, const std::vector<std::stri
   }
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 int Usage() {
   std::fprintf(stderr,
-               "usage: gmlw_bench FOLDER [--runs R] [--options YNNNNN]\n"
+               "usage: gmlw_bench FOLDER [--runs R] [--options YNNNNN] [--sort-memory 256M]\n"
                "  FOLDER: made by make_databases; the six options are written to its GMLW.PRM\n"
-               "  (default NYNNNN: the duplicate search alone, as a new settings file has it)\n");
+               "  (default NYNNNN: the duplicate search alone, as a new settings file has it);\n"
+               "  --sort-memory is handed to the reference sort as -S. BENCH_PAUSE: the pause\n"
+               "  in seconds before each timed run (3).\n");
   return 2;
 }
 
@@ -114,13 +81,15 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   fs::path folder = fs::absolute(argv[1]);
   int runs = 5;
-  std::string options = "NYNNNN";
+  std::string options = "NYNNNN", sortMemory;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     else if (option == "--options" && std::strlen(argv[i + 1]) == 6) options = argv[i + 1];
+    else if (option == "--sort-memory") sortMemory = argv[i + 1];
     else return Usage();
   }
+  if (argc % 2 != 0) return Usage();
   std::vector<std::string> settings = ReadLines(folder / "GMLW.PRM");
   if (settings.size() < 97) {
     std::fprintf(stderr, "gmlw_bench: %s holds no GMLW.PRM; run make_databases first\n",
@@ -157,7 +126,11 @@ int main(int argc, char** argv) {
   };
   auto sortReference = [&] {
     ::setenv("LC_ALL", "C", 1);
-    ::execlp("sort", "sort", "-o", sorted.c_str(), workFile.c_str(), (char*)nullptr);
+    if (sortMemory.empty())
+      ::execlp("sort", "sort", "-o", sorted.c_str(), workFile.c_str(), (char*)nullptr);
+    else
+      ::execlp("sort", "sort", "-S", sortMemory.c_str(), "-o", sorted.c_str(), workFile.c_str(),
+               (char*)nullptr);
     return 127;
   };
 
@@ -165,35 +138,15 @@ int main(int argc, char** argv) {
               options.c_str(), UsableCores(), runs);
   // Warm the page cache and show the summary once.
   ::setenv("GMLW_BENCH_SUMMARY", "1", 1);
-  Measure first = InChild(gemlow);
+  bench::Measure first = bench::InChild(gemlow);
   ::unsetenv("GMLW_BENCH_SUMMARY");
-  if (first.status != 0 || InChild(sortReference).status != 0) {
+  if (first.status != 0 || bench::InChild(sortReference).status != 0) {
     std::fprintf(stderr, "gmlw_bench: a warm-up run failed (gmlw status %d)\n", first.status);
     return 1;
   }
-  std::vector<double> gemlowTimes, sortTimes, ratios;
-  long gemlowPeak = 0, sortPeak = 0;
-  for (int r = 0; r < runs; ++r) {
-    Measure g = InChild(gemlow);
-    Measure s = InChild(sortReference);
-    if (g.status != 0 || s.status != 0) {
-      std::fprintf(stderr, "gmlw_bench: run %d failed (gmlw %d, sort %d)\n", r + 1, g.status,
-                   s.status);
-      return 1;
-    }
-    gemlowTimes.push_back(g.seconds);
-    sortTimes.push_back(s.seconds);
-    ratios.push_back(g.seconds / s.seconds);
-    gemlowPeak = std::max(gemlowPeak, g.peakKiB);
-    sortPeak = std::max(sortPeak, s.peakKiB);
-    std::printf("  run %d: gmlw %.3f s, sort %.3f s, ratio %.2f\n", r + 1, g.seconds, s.seconds,
-                g.seconds / s.seconds);
-  }
-  std::printf("median: gmlw %.3f s, LC_ALL=C sort %.3f s, ratio %.2f (median of run ratios %.2f)\n",
-              Median(gemlowTimes), Median(sortTimes), Median(gemlowTimes) / Median(sortTimes),
-              Median(ratios));
-  std::printf("peak memory: gmlw %.1f MiB, sort %.1f MiB, difference %+.1f MiB\n",
-              gemlowPeak / 1024.0, sortPeak / 1024.0, (gemlowPeak - sortPeak) / 1024.0);
+  bench::PairedResult result = bench::RunPairs(
+      runs, [&] { return bench::InChild(gemlow); }, [&] { return bench::InChild(sortReference); });
+  bench::PrintPairs(result, "gmlw", sortMemory.empty() ? "LC_ALL=C sort" : "LC_ALL=C sort -S");
   fs::remove_all(scratch);
   return 0;
 }

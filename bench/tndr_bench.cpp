@@ -1,14 +1,10 @@
 // Times the title sorter's whole rewrite of the databases made by make_databases (start, keys,
 // work file, sort, rewrite, swap, summary) against a reference run in the same process: the
 // `LC_ALL=C sort` of an equivalent work file plus a flushed copy of each index
-// (`dd bs=1M conv=fsync`). Each run is a child process, so its time and peak memory are its own.
-// Limit the cores with `taskset -c 0,1 tndr_bench FOLDER`.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// (`dd bs=4M conv=fsync`). Each run is a child process, so its time and peak memory are its own;
+// the two sides run in pairs, after a pause and back to back (paired_runs.h). Limit the cores
+// with `taskset -c 0,1 tndr_bench FOLDER`.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +14,7 @@
 
 #include "clean_title.h"
 #include "host_file_system.h"
+#include "paired_runs.h"
 #include "recipe_files.h"
 #include "run_program.h"
 #include "scripted_terminal.h"
@@ -30,52 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Measure {
-  double seconds = 0;
-  long peakKiB = 0;      // the whole resident set, mapped file pages included
-  long peakAnonKiB = 0;  // the program's own memory, sampled while it runs
-  int status = 0;
-};
-
-// The program's own memory (not the file pages it has mapped) as /proc shows it now.
-long AnonymousKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("RssAnon:", 0) == 0) return std::atol(line.c_str() + 8);
-  return 0;
-}
-
-template <class Child>
-Measure InChild(Child child) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    std::perror("fork");
-    std::exit(1);
-  }
-  if (pid == 0) ::_exit(child());
-  int status = 0;
-  struct rusage usage {};
-  long anon = 0;
-  while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
-    anon = std::max(anon, AnonymousKiB(pid));
-    ::usleep(2000);
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {seconds, usage.ru_maxrss, anon, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
-}
-
-Measure Command(const std::vector<std::string>& argv, bool cLocale) {
-  return InChild([&] {
-    if (cLocale) ::setenv("LC_ALL", "C", 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    return 127;
-  });
-}
 
 std::vector<std::string> ReadLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -124,11 +75,6 @@ void RestoreIndex(const fs::path& folder) {
   fs::remove(folder / "INDEX.NEW");
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: tndr_bench FOLDER [--runs R]   (FOLDER made by make_databases)\n");
   return 2;
@@ -172,23 +118,24 @@ int main(int argc, char** argv) {
   }
 
   auto reference = [&] {
-    Measure sort, copy;
+    bench::Measure total;
     for (size_t i = 0; i < folders.size(); ++i) {
-      Measure s = Command({"sort", "-o", (root / "REF.SRT").string(), workFiles[i].string()}, true);
-      Measure c =
-          Command({"dd", "if=" + (HostFolder(root, folders[i]) / "INDEX.MME").string(),
-                   "of=" + (root / "COPY.MME").string(), "bs=1M", "conv=fsync", "status=none"},
-                  false);
-      sort.seconds += s.seconds;
-      copy.seconds += c.seconds;
-      sort.peakKiB = std::max(sort.peakKiB, s.peakKiB);
-      sort.peakAnonKiB = std::max(sort.peakAnonKiB, s.peakAnonKiB);
-      if (s.status != 0 || c.status != 0) std::fprintf(stderr, "a reference command failed\n");
+      bench::Measure s = bench::Command(
+          {"sort", "-o", (root / "REF.SRT").string(), workFiles[i].string()}, true);
+      bench::Measure c = bench::Command(
+          {"dd", "if=" + (HostFolder(root, folders[i]) / "INDEX.MME").string(),
+           "of=" + (root / "COPY.MME").string(), "bs=4M", "conv=fsync", "status=none"},
+          false);
+      total.seconds += s.seconds + c.seconds;
+      total.peakKiB = std::max({total.peakKiB, s.peakKiB, c.peakKiB});
+      total.peakAnonKiB = std::max({total.peakAnonKiB, s.peakAnonKiB, c.peakAnonKiB});
+      if (s.status != 0 || c.status != 0) total.status = 1;
+      fs::remove(root / "COPY.MME");
     }
-    return std::pair{sort, copy};
+    return total;
   };
   auto sorter = [&] {
-    Measure m = InChild([&] {
+    bench::Measure m = bench::InChild([&] {
       ScriptedTerminal terminal;
       terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
       HostFileSystem files(root.string());
@@ -209,37 +156,9 @@ int main(int argc, char** argv) {
               recipes, folders.size(), double(indexBytes) / 1e6, UsableCores(), runs);
   reference();
   sorter();  // warm-up of both
-  std::vector<double> sortTimes, copyTimes, referenceTimes, sorterTimes, ratios;
-  long sorterPeak = 0, sorterAnon = 0, sortPeak = 0, sortAnon = 0;
-  for (int run = 0; run < runs; ++run) {
-    auto [sort, copy] = reference();
-    Measure t = sorter();
-    if (t.status != 0) {
-      std::fprintf(stderr, "tndr ended with status %d\n", t.status);
-      return 1;
-    }
-    sortTimes.push_back(sort.seconds);
-    copyTimes.push_back(copy.seconds);
-    referenceTimes.push_back(sort.seconds + copy.seconds);
-    sorterTimes.push_back(t.seconds);
-    ratios.push_back(t.seconds / (sort.seconds + copy.seconds));
-    sorterPeak = std::max(sorterPeak, t.peakKiB);
-    sortPeak = std::max(sortPeak, sort.peakKiB);
-    sorterAnon = std::max(sorterAnon, t.peakAnonKiB);
-    sortAnon = std::max(sortAnon, sort.peakAnonKiB);
-    std::printf("  run %d: sort %.3f s + copy %.3f s = %.3f s; tndr %.3f s; ratio %.2f\n", run + 1,
-                sort.seconds, copy.seconds, sort.seconds + copy.seconds, t.seconds, ratios.back());
-  }
-  std::printf("median: reference %.3f s (sort %.3f s, copy %.3f s); tndr %.3f s; ratio %.2f\n",
-              Median(referenceTimes), Median(sortTimes), Median(copyTimes), Median(sorterTimes),
-              Median(ratios));
-  std::printf(
-      "peak memory: tndr %.0f MB own (%.0f MB resident with the mapped index), "
-      "sort %.0f MB own (%.0f MB resident)\n",
-      double(sorterAnon) / 1024, double(sorterPeak) / 1024, double(sortAnon) / 1024,
-      double(sortPeak) / 1024);
+  bench::PairedResult result = bench::RunPairs(runs, sorter, reference);
+  bench::PrintPairs(result, "tndr", "sort + dd conv=fsync");
   for (const fs::path& w : workFiles) fs::remove(w);
   fs::remove(root / "REF.SRT");
-  fs::remove(root / "COPY.MME");
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "command_line.h"
 
-#include <cstdio>
-
+#include "batch_terminal.h"
 #include "profile.h"
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
@@ -21,9 +20,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   using Action = CommandLine::Action;
-  line.action = help ? Action::kHelp : version ? Action::kVersion
-                                     : batch   ? Action::kBatch
-                                               : Action::kScreens;
+  line.action = help      ? Action::kHelp
+                : version ? Action::kVersion
+                : batch   ? Action::kBatch
+                          : Action::kScreens;
   return line;
 }
 
@@ -62,16 +62,5 @@ std::string VersionText(const ProgramProfile& profile, const std::string& buildV
 }
 
 std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument) {
-  std::string shown;
-  for (char c : argument) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown += c;
-    }
-  }
-  return profile.CommandName() + ": unknown argument '" + shown + "'\n";
+  return profile.CommandName() + ": unknown argument '" + EscapedLine(argument) + "'\n";
 }

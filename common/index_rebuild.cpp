@@ -32,8 +32,8 @@ NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& o
   std::uint64_t n = oldIndex.RecordCount();
   // Cut to nothing, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
   file_ = program.files.Open(folderPath + "INDEX.NEW", OpenMode::kWrite);
-  bufferRecords_ = size_t(std::clamp<std::uint64_t>(n, 1, kWriteBlock / kIndexRecordSize));
-  buffer_ = LargeBuffer(bufferRecords_ * kIndexRecordSize);
+  writer_ = std::make_unique<BlockWriter>(
+      *file_, size_t(std::clamp<std::uint64_t>(n * kIndexRecordSize, 1, kWriteBlock)));
   writes_.reserve(size_t(n) + 1);
   if (n >= 1) {
     IndexRecord header;
@@ -44,7 +44,7 @@ NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& o
 
 NewIndex::~NewIndex() {
   try {
-    Flush();
+    if (writer_) writer_->Flush();
   } catch (const TrappedError&) {
     // Closing quietly after a failure: the partial INDEX.NEW is discarded by the next rebuild.
   }
@@ -53,21 +53,9 @@ NewIndex::~NewIndex() {
 void NewIndex::Write(std::uint64_t k, const IndexRecord& record) {
   if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
   if (k == 0) throw TrappedError{ErrorCode::kBadRecordNumber};
-  if (pendingCount_ > 0 && (k != pendingFirst_ + pendingCount_ || pendingCount_ == bufferRecords_))
-    Flush();
-  if (pendingCount_ == 0) pendingFirst_ = k;
-  std::memcpy(buffer_.data() + pendingCount_ * kIndexRecordSize, record.bytes.data(),
-              kIndexRecordSize);
-  ++pendingCount_;
+  writer_->Write((k - 1) * kIndexRecordSize, record.bytes.data(), kIndexRecordSize);
   if (writes_.size() <= k) writes_.resize(size_t(k) + 1, 0);
   if (writes_[size_t(k)] < 255) ++writes_[size_t(k)];
-}
-
-void NewIndex::Flush() {
-  if (pendingCount_ == 0 || !file_) return;
-  size_t count = pendingCount_;
-  pendingCount_ = 0;
-  file_->WriteAt((pendingFirst_ - 1) * kIndexRecordSize, buffer_.data(), count * kIndexRecordSize);
 }
 
 bool NewIndex::WroteEachOnce(std::uint64_t n) const {
@@ -78,8 +66,9 @@ bool NewIndex::WroteEachOnce(std::uint64_t n) const {
 
 void NewIndex::Finish() {
   if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
-  Flush();
+  writer_->Flush();
   file_->Sync();
+  writer_.reset();
   std::unique_ptr<FileHandle> file = std::move(file_);
   file->Close();
 }

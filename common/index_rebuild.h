@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "block_writer.h"
 #include "file_system.h"
-#include "large_buffer.h"
 #include "recipe_files.h"
 
 struct Program;
@@ -17,7 +17,7 @@ enum class RebuildFlavour { kVossel, kTandril };
 // INDEX.NEW of one folder, as StartNewIndex makes it: created new and empty (a leftover one is
 // discarded), record 1 of the old index copied in. The caller writes records 2 to N, then
 // Finish() makes it durable and closes it. Runs of consecutive records are written in large
-// blocks.
+// blocks, on a thread of their own and around the page cache where the system allows.
 class NewIndex {
  public:
   NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex);
@@ -33,12 +33,8 @@ class NewIndex {
   void Finish();
 
  private:
-  void Flush();
   std::unique_ptr<FileHandle> file_;
-  LargeBuffer buffer_;
-  size_t bufferRecords_ = 0;
-  std::uint64_t pendingFirst_ = 0;  // record number of the first buffered record
-  size_t pendingCount_ = 0;
+  std::unique_ptr<BlockWriter> writer_;  // writes into file_
   std::vector<std::uint8_t> writes_;  // how often each record was written (up to 255)
 };
 

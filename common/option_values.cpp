@@ -2,9 +2,13 @@
 
 #include "run_state.h"
 
-bool OptionIsYes(const std::string& value) { return value == "Y"; }
+bool OptionIsYes(const std::string& value) {
+  return value == "Y";
+}
 
-bool OptionIsYes(const RunState& state, int field) { return OptionIsYes(OptionText(state, field)); }
+bool OptionIsYes(const RunState& state, int field) {
+  return OptionIsYes(OptionText(state, field));
+}
 
 const std::string& OptionText(const RunState& state, int field) {
   static const std::string kNone;

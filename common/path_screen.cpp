@@ -93,9 +93,9 @@ void Redraw(Program& program, PathScreenState& state) {
                 c.HighlightBlink());
   }
   screen.Locate(20, 6);
-  WritePieces(program, {{"(use "},
-                        {"arrows/TAB/Backspace/Home/End/PG UP/PG DN/INS/DEL", true},
-                        {" to navigate)"}});
+  WritePieces(
+      program,
+      {{"(use "}, {"arrows/TAB/Backspace/Home/End/PG UP/PG DN/INS/DEL", true}, {" to navigate)"}});
   screen.Locate(21, 4);
   WritePieces(program,
               {{"Once the filespecs are correct, Press "},

@@ -1,5 +1,7 @@
 #include "work_file_line.h"
 
+#include <algorithm>
+
 #include "formats.h"
 
 namespace {
@@ -13,9 +15,9 @@ void AppendPadded(std::string& out, std::string_view text, size_t width, bool bl
   out.append(width - (out.size() - start), ' ');
 }
 
-std::string_view Columns(std::string_view line, size_t first, size_t last) {
-  if (line.size() < first) return {};
-  return line.substr(first - 1, last - first + 1);
+std::string_view Columns(std::string_view line, size_t start, size_t width) {
+  if (line.size() <= start) return {};
+  return line.substr(start, width);
 }
 
 }  // namespace
@@ -23,39 +25,40 @@ std::string_view Columns(std::string_view line, size_t first, size_t last) {
 void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
                         long long recipeNumber, std::string_view folder) {
   size_t start = out.size();
-  AppendPadded(out, key, 60, true);
-  AppendPadded(out, title, 60, true);
-  AppendGroupedPicture(out, recipeNumber, 6);
+  AppendPadded(out, key, kWorkKeyWidth, true);
+  AppendPadded(out, title, kWorkTitleWidth, true);
+  AppendGroupedPicture(out, recipeNumber, kWorkNumberWidth);
   size_t length = out.size() - start;
-  if (length < 130) out.append(130 - length, ' ');
+  if (length < kWorkFolderStart) out.append(kWorkFolderStart - length, ' ');
   out.append(folder);
 }
 
 std::string ListWorkLine(std::string_view key, std::string_view title, long long recipeNumber,
                          std::string_view folder) {
   std::string line;
-  line.reserve(130 + folder.size());
+  line.reserve(kWorkFolderStart + folder.size());
   AppendListWorkLine(line, key, title, recipeNumber, folder);
   return line;
 }
 
 void AppendListReportLine(std::string& out, std::string_view workLine) {
-  AppendPadded(out, Columns(workLine, 61, 120), 60, false);
+  AppendPadded(out, Columns(workLine, kWorkTitleStart, kWorkTitleWidth), kWorkTitleWidth, false);
   out.push_back(' ');
-  std::string_view number = Columns(workLine, 121, 130);
-  while (number.size() > 6 && number.back() == ' ') number.remove_suffix(1);
-  AppendPadded(out, number, number.size() < 6 ? 6 : number.size(), false);
+  std::string_view number =
+      Columns(workLine, kWorkNumberStart, kWorkFolderStart - kWorkNumberStart);
+  while (number.size() > kWorkNumberWidth && number.back() == ' ') number.remove_suffix(1);
+  AppendPadded(out, number, std::max(number.size(), kWorkNumberWidth), false);
   out.push_back(' ');
-  if (workLine.size() > 130) out.append(workLine.substr(130));
+  if (workLine.size() > kWorkFolderStart) out.append(workLine.substr(kWorkFolderStart));
 }
 
 std::string ListReportLine(std::string_view workLine) {
   std::string out;
-  out.reserve(80 + (workLine.size() > 130 ? workLine.size() - 130 : 0));
+  out.reserve(80 + (workLine.size() > kWorkFolderStart ? workLine.size() - kWorkFolderStart : 0));
   AppendListReportLine(out, workLine);
   return out;
 }
 
 std::string_view WorkLineKey(std::string_view workLine) {
-  return Columns(workLine, 1, 60);
+  return Columns(workLine, kWorkKeyStart, kWorkKeyWidth);
 }

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// The columns of a work-file line, counted from 0: the key, the title, the recipe number (the
+// title sorter's sort form has its record number there instead), and the database folder path
+// from kWorkFolderStart to the end; the number field's blanks fill up to it.
+constexpr size_t kWorkKeyStart = 0, kWorkKeyWidth = 60;
+constexpr size_t kWorkTitleStart = 60, kWorkTitleWidth = 60;
+constexpr size_t kWorkNumberStart = 120, kWorkNumberWidth = 6;
+constexpr size_t kWorkFolderStart = 130;
 
 // The work-file line shared by the duplicate finder and the title sorter's list form:
 // columns 1-60 the key (upper case, blank-padded), 61-120 the title (blank-padded), 121-126 the

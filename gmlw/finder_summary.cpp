@@ -21,9 +21,9 @@ void FinderSummary(Program& program, const FinderOptions& options, const Duplica
                       ? float(counts.duplicatesFound) * 100.0f / float(counts.titlesRead)
                       : 0.0f;
     lines.insert(lines.end(), {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", ""});
-    lines.push_back(FormatCount(counts.duplicatesFound) + " out of " +
-                    FormatCount(counts.titlesRead) + " Titles (i.e.: " +
-                    FormatPicture("##.## %) are potential duplicates.", double(share)));
+    lines.push_back(
+        FormatCount(counts.duplicatesFound) + " out of " + FormatCount(counts.titlesRead) +
+        " Titles (i.e.: " + FormatPicture("##.## %) are potential duplicates.", double(share)));
     lines.push_back("");
     lines.push_back("A report has been saved in: " + SummaryFileName(program, "DUPES.TXT"));
   }

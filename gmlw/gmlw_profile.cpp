@@ -41,16 +41,14 @@ ProgramProfile GemlowProfile() {
   p.parameterKeyLineLead = "  ";
   p.sharedSection = 3400;
   p.widePathErrors = true;
-  p.usageAbout = {
-      "Gemlow finds recipe titles that look like duplicates across up to 90",
-      "Meal-Master (tm) 8.0x databases (DUPES.TXT) and can write a sorted list of all",
-      "titles (TITLES.TXT)."};
-  p.usageFiles = {
-      "current folder    GMLW.PRM (settings), colors.mmf (colours, optional),",
-      "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
-      "output folder     DUPES.TXT (potential duplicates),",
-      "                  TITLES.TXT (sorted titles list)",
-      "database folders  INDEX.MME (only read)"};
+  p.usageAbout = {"Gemlow finds recipe titles that look like duplicates across up to 90",
+                  "Meal-Master (tm) 8.0x databases (DUPES.TXT) and can write a sorted list of all",
+                  "titles (TITLES.TXT)."};
+  p.usageFiles = {"current folder    GMLW.PRM (settings), colors.mmf (colours, optional),",
+                  "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
+                  "output folder     DUPES.TXT (potential duplicates),",
+                  "                  TITLES.TXT (sorted titles list)",
+                  "database folders  INDEX.MME (only read)"};
   p.process = FinderProcess;
   p.fieldHelp = FinderFieldHelp;
   return p;

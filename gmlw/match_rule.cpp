@@ -1,15 +1,11 @@
 #include "match_rule.h"
 
+#include "work_file_line.h"
+
 namespace {
 
-constexpr size_t kKeyWidth = 60;
-
-std::string_view Key(std::string_view line) {
-  return line.substr(0, kKeyWidth);
-}
-
 std::string_view TrimmedKey(std::string_view line) {
-  std::string_view key = Key(line);
+  std::string_view key = WorkLineKey(line);
   size_t end = key.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view() : key.substr(0, end + 1);
 }
@@ -21,7 +17,7 @@ bool Contains(std::string_view text, std::string_view part) {
 }  // namespace
 
 bool LinesMatch(std::string_view head, std::string_view line, bool includeSubsets) {
-  if (Key(head) == Key(line)) return true;
+  if (WorkLineKey(head) == WorkLineKey(line)) return true;
   if (!includeSubsets) return false;
   std::string_view headKey = TrimmedKey(head), lineKey = TrimmedKey(line);
   // An all-blank key would be found in every line.

@@ -7,8 +7,8 @@
 #include "program.h"
 
 void CopyWorkLineTitle(std::string_view line, char* title) {
-  std::string_view text = line.size() > kWorkTitleWidth
-                              ? line.substr(kWorkTitleWidth, kWorkTitleWidth)
+  std::string_view text = line.size() > kWorkTitleStart
+                              ? line.substr(kWorkTitleStart, kWorkTitleWidth)
                               : std::string_view();
   // A line without a title column gives an empty view, whose data may be null.
   if (!text.empty()) std::memcpy(title, text.data(), text.size());

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-struct Program;
+#include "work_file_line.h"
 
-constexpr size_t kWorkTitleWidth = 60;
+struct Program;
 
 // Columns 61 to 120 of a work-file line (the title), blank-padded to 60 bytes.
 void CopyWorkLineTitle(std::string_view line, char* title);

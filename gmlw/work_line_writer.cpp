@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "formats.h"
+#include "work_file_line.h"
 
 namespace {
-
-constexpr size_t kWidth = 60;
-constexpr size_t kNumberEnd = 130;  // the number field and the blanks after it end here
 
 // A CR or LF inside the key or the title would split the line.
 void BlankLineEnds(char* text, size_t size) {
@@ -23,15 +21,16 @@ char* WriteWorkLine(char* out, std::string_view title, KeyFilter filter, long lo
                     std::string_view folder) {
   char* line = out;
   // Blanks first, in one piece of a known size, then the key and the title over them.
-  std::memset(line, ' ', 2 * kWidth);
-  size_t keyLength = ComparisonKey(title, filter, line);
-  if (keyLength < kWidth) line[keyLength] = ' ';
-  std::memcpy(line + kWidth, title.data(), title.size() < kWidth ? title.size() : kWidth);
-  BlankLineEnds(line, 2 * kWidth);
-  out = WriteGroupedPicture(line + 2 * kWidth, recipeNumber, 6);
-  if (size_t(out - line) < kNumberEnd) {
-    std::memset(out, ' ', kNumberEnd - size_t(out - line));
-    out = line + kNumberEnd;
+  std::memset(line, ' ', kWorkNumberStart);
+  size_t keyLength = ComparisonKey(title, filter, line + kWorkKeyStart);
+  if (keyLength < kWorkKeyWidth) line[kWorkKeyStart + keyLength] = ' ';
+  std::memcpy(line + kWorkTitleStart, title.data(),
+              title.size() < kWorkTitleWidth ? title.size() : kWorkTitleWidth);
+  BlankLineEnds(line, kWorkNumberStart);
+  out = WriteGroupedPicture(line + kWorkNumberStart, recipeNumber, int(kWorkNumberWidth));
+  if (size_t(out - line) < kWorkFolderStart) {
+    std::memset(out, ' ', kWorkFolderStart - size_t(out - line));
+    out = line + kWorkFolderStart;
   }
   std::memcpy(out, folder.data(), folder.size());
   out += folder.size();

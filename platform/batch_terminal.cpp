@@ -26,6 +26,21 @@ void EndOnSignal(int sig) {
 
 }  // namespace
 
+std::string EscapedLine(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 BatchTerminal::BatchTerminal(std::ostream& out, std::ostream& err, bool errIsTerminal)
     : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
 
@@ -49,8 +64,8 @@ void BatchTerminal::Finish() {
 
 void BatchTerminal::ReportStep(const std::string& line) {
   EndLine();
-  step_ = line;
-  err_ << line;
+  step_ = EscapedLine(line);
+  err_ << step_;
   if (errIsTerminal_) {
     lineOpen_ = true;
     shownAt_ = -1;
@@ -72,12 +87,12 @@ void BatchTerminal::ReportProgress(double percent) {
 
 void BatchTerminal::ReportSummary(const std::string& line) {
   EndLine();
-  out_ << line << '\n';
+  out_ << EscapedLine(line) << '\n';
 }
 
 void BatchTerminal::ReportFailure(const std::string& line) {
   EndLine();
-  err_ << line << '\n';
+  err_ << EscapedLine(line) << '\n';
 }
 
 void BatchTerminal::EndLine() {

@@ -23,6 +23,11 @@ class FileView {
   virtual std::uint64_t Size() const = 0;
 };
 
+// While a file is written around the page cache (FileHandle::WriteUncached), every write starts
+// at a multiple of this many bytes, from memory aligned the same way, and is a multiple of it
+// long.
+constexpr size_t kUncachedAlign = 4096;
+
 enum class OpenMode {
   kRead,       // an existing file, for reading
   kWrite,      // created or cut to nothing, for writing
@@ -43,6 +48,14 @@ class FileHandle {
   virtual void Sync() = 0;
   // Closes the file; a failure to close is reported. The destructor closes quietly.
   virtual void Close() = 0;
+  // Asks for what is written from now on to go to the disk without filling the page cache
+  // (for a large file written once and not read back soon: filling fresh page cache costs more
+  // than the disk does); false turns it off again. Returns whether writes now go around the
+  // cache, with the alignment kUncachedAlign asks for. Where the system cannot, nothing changes.
+  virtual bool WriteUncached(bool on) {
+    (void)on;
+    return false;
+  }
   // A view of the first length bytes of a file opened for reading; nullptr where the file
   // cannot be seen that way (the caller then reads with ReadAt).
   virtual std::unique_ptr<FileView> View(std::uint64_t length) {

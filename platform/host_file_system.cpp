@@ -108,6 +108,19 @@ class HostFile : public FileHandle {
     if (::fsync(fd_) != 0) Fail();
   }
 
+  bool WriteUncached(bool on) override {
+#ifdef O_DIRECT
+    int flags = fd_ < 0 ? -1 : ::fcntl(fd_, F_GETFL);
+    if (flags < 0) return false;
+    int wanted = on ? flags | O_DIRECT : flags & ~O_DIRECT;
+    if (wanted != flags && ::fcntl(fd_, F_SETFL, wanted) != 0) return false;
+    return on;
+#else
+    (void)on;
+    return false;
+#endif
+  }
+
   std::unique_ptr<FileView> View(std::uint64_t length) override {
     if (fd_ < 0 || length == 0 || length > std::uint64_t(SIZE_MAX)) return nullptr;
     // The pages are the page cache's own, shared and clean: the kernel may drop them at any

@@ -14,11 +14,11 @@
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
+#include "work_file_line.h"
 
 namespace {
 
 constexpr int kRewriteSection = 3200;
-constexpr size_t kTitleColumn = 60;  // column 61, counted from 0
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
   Screen& s = program.screen;
@@ -129,8 +129,9 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
     line.percent = (double(next) * 100 - 100) / double(workFileTitleCount);
     line.oldTitle.assign(record.RecipeTitle());
     line.oldTitle.resize(60, ' ');
-    std::string_view cleaned =
-        text.size() > kTitleColumn ? std::string_view(text).substr(kTitleColumn, 60) : "";
+    std::string_view cleaned = text.size() > kWorkTitleStart
+                                   ? std::string_view(text).substr(kWorkTitleStart, kWorkTitleWidth)
+                                   : "";
     record.SetTitle(cleaned);
     newIndex.Write(next, record);
     drawn = next % kDrawEvery == 0;

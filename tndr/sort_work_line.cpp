@@ -1,8 +1,8 @@
 #include "sort_work_line.h"
 
-namespace {
+#include "work_file_line.h"
 
-constexpr size_t kNumberColumn = 120;  // column 121, counted from 0
+namespace {
 
 char WorkLineChar(char c) {
   return c == '\r' || c == '\n' ? ' ' : c;
@@ -12,14 +12,14 @@ char WorkLineChar(char c) {
 
 void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
                         std::uint64_t recordNumber) {
-  std::string_view title = cleanedTitle.substr(0, 60);
+  std::string_view title = cleanedTitle.substr(0, kWorkTitleWidth);
   size_t start = out.size();
-  out.append(120, ' ');
-  char* key = out.data() + start;
+  out.append(kWorkNumberStart, ' ');
+  char* line = out.data() + start;
   for (size_t i = 0; i < title.size(); ++i) {
     char c = WorkLineChar(title[i]);
-    key[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    key[60 + i] = c;
+    line[kWorkKeyStart + i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    line[kWorkTitleStart + i] = c;
   }
   char digits[24];
   size_t n = 0;
@@ -33,8 +33,8 @@ void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
 }
 
 std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line) {
-  if (line.size() <= kNumberColumn) return std::nullopt;
-  std::string_view text = line.substr(kNumberColumn);
+  if (line.size() <= kWorkNumberStart) return std::nullopt;
+  std::string_view text = line.substr(kWorkNumberStart);
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
   size_t last = text.find_last_not_of(' ');

@@ -84,15 +84,13 @@ ProgramProfile TandrilProfile() {
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
-  p.usageAbout = {
-      "Tandril cleans up the recipe titles of Meal-Master (tm) 8.0x databases and",
-      "re-orders each index by title; it can also write a sorted list of all titles",
-      "(TITLES.TXT)."};
-  p.usageFiles = {
-      "current folder    TNDR.PRM (settings), colors.mmf (colours, optional),",
-      "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
-      "output folder     TITLES.TXT (sorted titles list)",
-      "database folders  INDEX.MME rewritten, the old one kept as INDEX.BAK"};
+  p.usageAbout = {"Tandril cleans up the recipe titles of Meal-Master (tm) 8.0x databases and",
+                  "re-orders each index by title; it can also write a sorted list of all titles",
+                  "(TITLES.TXT)."};
+  p.usageFiles = {"current folder    TNDR.PRM (settings), colors.mmf (colours, optional),",
+                  "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
+                  "output folder     TITLES.TXT (sorted titles list)",
+                  "database folders  INDEX.MME rewritten, the old one kept as INDEX.BAK"};
   p.process = SorterProcess;
   p.fieldHelp = SorterFieldHelp;
   return p;

@@ -69,10 +69,9 @@ ProgramProfile VosselProfile() {
   };
   p.parameterKeyLineLead = " ";
   p.sharedSection = 3300;
-  p.usageAbout = {
-      "Vossel repairs the five categories of every recipe in Meal-Master (tm) 8.0x",
-      "databases against each database's category table (CATFILE.MME) and a replace",
-      "list it learns from you (VSSL.REP), and reports every change (CAT.TXT)."};
+  p.usageAbout = {"Vossel repairs the five categories of every recipe in Meal-Master (tm) 8.0x",
+                  "databases against each database's category table (CATFILE.MME) and a replace",
+                  "list it learns from you (VSSL.REP), and reports every change (CAT.TXT)."};
   p.usageFiles = {"current folder    VSSL.PRM (settings), VSSL.REP (replace list),",
                   "                  colors.mmf (colours, optional)",
                   "output folder     CAT.TXT (changed recipes),",

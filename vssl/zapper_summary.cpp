@@ -21,9 +21,9 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
                        ? 0.0
                        : double(totals.zappedCount) * 100 / double(totals.recipesRead);
     lines.insert(lines.end(), {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", ""});
-    lines.push_back(FormatCount(totals.zappedCount) + " out of " +
-                    FormatCount(totals.recipesRead) + " recipes (i.e.: " +
-                    FormatPicture("##.## %) had their categories zapped.", share));
+    lines.push_back(
+        FormatCount(totals.zappedCount) + " out of " + FormatCount(totals.recipesRead) +
+        " recipes (i.e.: " + FormatPicture("##.## %) had their categories zapped.", share));
     lines.push_back("");
     lines.push_back("A report has been saved in: " + SummaryFileName(program, "CAT.TXT"));
     if (!program.terminal.HasScreen()) {

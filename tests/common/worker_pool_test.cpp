@@ -69,13 +69,15 @@ TEST(WorkerPool, RunsEveryTaskOnceWhateverTheThreadsAndRefusals) {
 TEST(WorkerPool, FirstFailureIsThrownAfterTheOthersAndSkipsTheRest) {
   WorkerPool pool(4);
   std::atomic<int> ran{0};
-  EXPECT_THROW(pool.Run(10000,
+  // The others take a while, so the tasks after the failure are still to be begun.
+  EXPECT_THROW(pool.Run(2000,
                         [&](size_t i) {
                           ++ran;
                           if (i == 3) throw TrappedError{ErrorCode::kDiskFull};
+                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
                         }),
                TrappedError);
-  EXPECT_LT(ran, 10000);
+  EXPECT_LT(ran, 2000);
   WorkerPool::Job job;
   pool.Start(job, 3, [](size_t i) {
     if (i == 1) throw std::runtime_error("x");

@@ -53,24 +53,21 @@ struct BatchRun {
 // in the replace list, doubled and missing; the output in a folder of its own.
 void WriteDatabases(const TempFolder& folder) {
   folder.MakeFolder("OUT");
-  folder.Write("SOUPS/INDEX.MME",
-               IndexBytes({{"Onion  Soup", {"Soups", "Soups", "Veg"}},
-                           {"Bean~ Bacon & Ham Soup", {"Soups", "Pork"}},
-                           {"Apple Pie", {"Desserts", "Bakng"}},
-                           {"Zucchini Bread_", {}},
-                           {"Chili and Beans", {"Mains", "Old Stuff"}}}));
+  folder.Write("SOUPS/INDEX.MME", IndexBytes({{"Onion  Soup", {"Soups", "Soups", "Veg"}},
+                                              {"Bean~ Bacon & Ham Soup", {"Soups", "Pork"}},
+                                              {"Apple Pie", {"Desserts", "Bakng"}},
+                                              {"Zucchini Bread_", {}},
+                                              {"Chili and Beans", {"Mains", "Old Stuff"}}}));
   folder.Write("SOUPS/CATFILE.MME", CategoryFileBytes({"Soups", "Desserts", "Mains", "Pork"}));
-  folder.Write("MAINS/INDEX.MME",
-               IndexBytes({{"Apple Pie", {"Desserts"}},
-                           {"Chili & Beans", {"Mains", "Beans"}},
-                           {"Onion Soup", {"Soups", "Veg"}},
-                           {"Crab Cakes", {"Seafood", "Seafood"}},
-                           {"Apple Pie II", {}}}));
+  folder.Write("MAINS/INDEX.MME", IndexBytes({{"Apple Pie", {"Desserts"}},
+                                              {"Chili & Beans", {"Mains", "Beans"}},
+                                              {"Onion Soup", {"Soups", "Veg"}},
+                                              {"Crab Cakes", {"Seafood", "Seafood"}},
+                                              {"Apple Pie II", {}}}));
   folder.Write("MAINS/CATFILE.MME",
                CategoryFileBytes({"Soups", "Desserts", "Mains", "Seafood", "Beans", "Baking"}));
   folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + ReplaceLine("Veg", "Soups") +
-                               ReplaceLine("Bakng", "Desserts") +
-                               ReplaceLine("Old Stuff", ""));
+                               ReplaceLine("Bakng", "Desserts") + ReplaceLine("Old Stuff", ""));
 }
 
 struct Case {
@@ -145,13 +142,17 @@ TEST(BatchRun, WritesWhatARunThroughTheScreensWrites) {
 
 TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
   struct Failing {
+    std::string output;
     std::vector<std::string> databases;
     const char* message;
   };
   const std::vector<Failing> failing = {
-      {{"SOUPS\\", "EMPTY\\"}, "Database File  2: EMPTY\\ [INDEX.MME not found in this path]"},
-      {{"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
-      {{"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
+      {"OUT\\",
+       {"SOUPS\\", "EMPTY\\"},
+       "Database File  2: EMPTY\\ [INDEX.MME not found in this path]"},
+      {"OUT\\", {"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
+      {"OUT\\", {"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
+      {"NO\x01OUT\\", {"SOUPS\\"}, "Output folder NO\\x01OUT\\ [Path not found]"},
   };
   for (const Case& c : Cases()) {
     for (const Failing& f : failing) {
@@ -159,7 +160,8 @@ TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
       BatchRun batch(c.profile());
       WriteDatabases(batch.folder);
       batch.folder.MakeFolder("EMPTY");
-      WriteSettings(batch.folder, batch.profile, c.options, f.databases);
+      batch.folder.Write(batch.profile.settingsFile,
+                         SettingsText(c.options, f.output, f.databases));
       TreeSnapshot before = SnapshotTree(batch.folder.Path());
       EXPECT_EQ(batch.Run(), 1);
       EXPECT_TRUE(SnapshotTree(batch.folder.Path()) == before) << "a file changed or appeared";
@@ -205,6 +207,22 @@ TEST(BatchRun, TheZapperLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
   std::vector<std::string> out = batch.OutLines();
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out.back(), "Categories neither on the table nor in VSSL.REP, left as they were: 3");
+}
+
+TEST(BatchRun, ADamagedReplaceListEndsTheRunWithItsExplanationOnTheErrorStream) {
+  BatchRun batch(VosselProfile());
+  batch.folder.Write("DB/INDEX.MME", IndexBytes({{"Onion Soup", {"Soups"}}}));
+  batch.folder.Write("DB/CATFILE.MME", CategoryFileBytes({"Soups"}));
+  // The second record's period is missing.
+  batch.folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + "Soup       ,Soups      X\r\n");
+  batch.folder.Write("VSSL.PRM",
+                     SettingsText({"N", "Y", "Y", "N", "N", "Y", "N"}, ".\\", {"DB\\"}));
+  EXPECT_EQ(batch.Run(), 1);
+  std::vector<std::string> err = batch.ErrLines();
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.front().rfind("The VSSL.REP file is corrupted.", 0), 0u) << batch.err.str();
+  EXPECT_TRUE(batch.out.str().empty());
+  EXPECT_EQ(batch.folder.Read("DB/INDEX.MME"), IndexBytes({{"Onion Soup", {"Soups"}}}));
 }
 
 }  // namespace

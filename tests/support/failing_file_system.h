@@ -98,6 +98,9 @@ class FailingFileSystem : public FileSystem {
       owner_.Check("file-sync", path_);
       inner_->Sync();
     }
+    // Not an operation that can fail: a file system that cannot write around the cache writes
+    // through it.
+    bool WriteUncached(bool on) override { return inner_->WriteUncached(on); }
     void Close() override {
       owner_.Check("file-close", path_);
       inner_->Close();

@@ -1,0 +1,125 @@
+// Times the category zapper's whole run over the databases made by make_databases (start, keys,
+// the zap run with its report and the index swaps, summary) against a flushed copy of each index
+// (`dd bs=4M conv=fsync`: every byte read and written durably) in the same run, with the options
+// make_databases wrote. Every category of the collection is on its table, so no picker opens.
+// Each run is a child process, so its time and peak memory are its own; the
+// two sides run in pairs, after a pause and back to back (paired_runs.h).
+//   vssl_bench FOLDER [--runs R]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host_file_system.h"
+#include "keys.h"
+#include "paired_runs.h"
+#include "recipe_files.h"
+#include "run_program.h"
+#include "scripted_terminal.h"
+#include "system_info.h"
+#include "vssl_profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+fs::path HostFolder(const fs::path& root, const std::string& folder) {
+  std::string p = folder;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return root / p;
+}
+
+// Puts the old index back after a run: INDEX.BAK becomes INDEX.MME again.
+void RestoreIndex(const fs::path& folder) {
+  if (fs::exists(folder / "INDEX.BAK")) {
+    fs::remove(folder / "INDEX.MME");
+    fs::rename(folder / "INDEX.BAK", folder / "INDEX.MME");
+  }
+  fs::remove(folder / "INDEX.NEW");
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: vssl_bench FOLDER [--runs R]   (FOLDER made by make_databases)\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 4) return Usage();
+  fs::path root = fs::absolute(argv[1]);
+  int runs = 5;
+  if (argc == 4) {
+    if (std::string(argv[2]) != "--runs") return Usage();
+    runs = std::max(1, std::atoi(argv[3]));
+  }
+  std::vector<std::string> settings = ReadLines(root / "VSSL.PRM");
+  if (settings.size() < 98) {
+    std::fprintf(stderr, "no VSSL.PRM in %s\n", root.c_str());
+    return 1;
+  }
+  std::vector<std::string> folders;
+  for (size_t slot = 8; slot < 98; ++slot)
+    if (!settings[slot].empty()) folders.push_back(settings[slot]);
+  std::uintmax_t recipes = 0, indexBytes = 0;
+  for (const std::string& f : folders) {
+    RestoreIndex(HostFolder(root, f));
+    std::uintmax_t size = fs::file_size(HostFolder(root, f) / "INDEX.MME");
+    indexBytes += size;
+    recipes += size / kIndexRecordSize - 1;
+  }
+
+  auto reference = [&] {
+    bench::Measure total;
+    for (const std::string& f : folders) {
+      bench::Measure c = bench::Command({"dd", "if=" + (HostFolder(root, f) / "INDEX.MME").string(),
+                                         "of=" + (root / "COPY.MME").string(), "bs=4M",
+                                         "conv=fsync", "status=none"},
+                                        false);
+      total.seconds += c.seconds;
+      total.peakKiB = std::max(total.peakKiB, c.peakKiB);
+      total.peakAnonKiB = std::max(total.peakAnonKiB, c.peakAnonKiB);
+      if (c.status != 0) total.status = 1;
+      fs::remove(root / "COPY.MME");
+    }
+    return total;
+  };
+  auto zapper = [&] {
+    bench::Measure m = bench::InChild([&] {
+      ScriptedTerminal terminal;
+      terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+      HostFileSystem files(root.string());
+      try {
+        return RunProgram(VosselProfile(), terminal, files);
+      } catch (const ScriptExhausted&) {
+        return 3;
+      }
+    });
+    for (const std::string& f : folders) {
+      if (!fs::exists(HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
+      RestoreIndex(HostFolder(root, f));
+    }
+    return m;
+  };
+
+  std::printf("vssl_bench: %ju recipes in %zu index(es), %.0f MB; %d usable cores; %d runs\n",
+              recipes, folders.size(), double(indexBytes) / 1e6, UsableCores(), runs);
+  reference();
+  zapper();  // warm-up of both
+  bench::PairedResult result = bench::RunPairs(runs, zapper, reference);
+  bench::PrintPairs(result, "vssl", "dd conv=fsync");
+  return 0;
+}

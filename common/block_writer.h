@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "file_system.h"
+#include "large_buffer.h"
+#include "worker_pool.h"
+
+// Writes a large file that is made once and not read back soon (a new index): bytes are
+// gathered into large blocks, and each full block is written on a thread of its own while the
+// caller fills the next one. Where the file system allows, the blocks go to the disk around the
+// page cache: filling fresh page cache costs more than the disk does. Bytes written where the
+// last write ended are gathered; a write elsewhere first writes out what is gathered.
+class BlockWriter {
+ public:
+  BlockWriter(FileHandle& file, size_t blockBytes);
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+
+  void Write(std::uint64_t offset, const void* data, size_t size);
+  // Everything written out (durable only after the file's Sync). After a failed write nothing
+  // more is written, so the file holds what was written before it.
+  void Flush();
+
+ private:
+  // Hands the gathered block to the writing thread.
+  void WriteOut();
+  // Waits for the block being written; its failure is thrown here.
+  void WaitForWrite();
+  // Writes from now on go through the page cache (for a part that is not aligned).
+  void StopUncached();
+
+  FileHandle& file_;
+  std::array<LargeBuffer, 2> blocks_;
+  int current_ = 0;
+  std::uint64_t start_ = 0;  // the file offset of the gathered bytes
+  size_t used_ = 0;
+  bool uncached_ = false;
+  bool failed_ = false;
+  WorkerPool pool_;
+  // After the pool and the blocks: a write still running is waited for before they go.
+  WorkerPool::Job writing_;
+};
