@@ -25,6 +25,8 @@ class BlockReader {
   size_t Peek(std::uint64_t offset, char* buffer, size_t size) {
     return handles_[0]->ReadAt(offset, buffer, size);
   }
+  // A view of the file's first length bytes, where the file system gives one.
+  std::unique_ptr<FileView> View(std::uint64_t length) { return handles_[0]->View(length); }
   void Close();
 
  private:

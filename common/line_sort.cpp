@@ -99,13 +99,19 @@ Plan MakePlan(size_t budget, std::uint64_t length, size_t sampleBytes, size_t sa
   return plan;
 }
 
-// A block of input lines in memory, with the refs to sort them by.
+// A block of input lines in memory, with the refs to sort them by: read into a buffer of its
+// own, or seen in place (the whole input, mapped).
 class Block {
  public:
   Block(size_t bytes, size_t maxLines) : data_(bytes), maxLines_(maxLines) {}
+  Block(const char* seen, size_t bytes, size_t maxLines)
+      : filled(bytes), seen_(seen), maxLines_(maxLines) {}
 
+  // Where bytes are read in (a block of its own only).
   char* Data() { return data_.data(); }
-  size_t Capacity() const { return data_.size(); }
+  const char* Base() const { return seen_ ? seen_ : data_.data(); }
+  bool Seen() const { return seen_ != nullptr; }
+  size_t Capacity() const { return seen_ ? filled : data_.size(); }
   size_t filled = 0;
 
   void Grow() {
@@ -121,7 +127,7 @@ class Block {
 
   // Sorts the lines found; returns the sorted refs.
   const LineRef* Sort(size_t lines, WorkerPool& pool) {
-    return SortLineRefs(Refs(), Spare(), lines, data_.data(), pool);
+    return SortLineRefs(Refs(), Spare(), lines, Base(), pool);
   }
 
   // Moves the bytes after the first `used` to the front.
@@ -142,12 +148,13 @@ class Block {
   }
 
   LargeBuffer data_;
+  const char* seen_ = nullptr;
   LargeBuffer refs_, spare_;
   size_t maxLines_;
 };
 
 size_t Block::FindLines(bool atEnd, WorkerPool& pool, size_t& used) {
-  const char* data = data_.data();
+  const char* data = Base();
   size_t pieces = std::clamp<size_t>(filled / kScanPiece, 1, size_t(pool.Size()));
   std::vector<size_t> lineFeeds(pieces), lastLineFeed(pieces);
   auto bounds = [&](size_t p) { return std::pair(filled * p / pieces, filled * (p + 1) / pieces); };
@@ -230,10 +237,16 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
     size_t sampleLines =
         size_t(std::count(sample.begin(), sample.begin() + long(sampleBytes), '\n'));
     Plan plan = MakePlan(budget, length, sampleBytes, sampleLines);
-    Block block(plan.blockBytes, plan.maxLines);
+    // An input that fits whole is sorted where it lies, in a view of the file: copying it into
+    // a block would touch as much fresh memory as the file is large.
+    std::unique_ptr<FileView> view;
+    if (plan.blockBytes == length + 1) view = in.View(length);
+    Block block = view ? Block(reinterpret_cast<const char*>(view->Data()), size_t(length),
+                               plan.maxLines)
+                       : Block(plan.blockBytes, plan.maxLines);
+    bool atEnd = view != nullptr;
     size_t writeBytes = std::min(kWriteBufferBytes, plan.blockBytes + plan.blockBytes / 4 + 2);
     std::array<LargeBuffer, 2> writeBuffers = {LargeBuffer(writeBytes), LargeBuffer(writeBytes)};
-    bool atEnd = false;
     for (;;) {
       if (!atEnd && block.filled < block.Capacity()) {
         size_t wanted = block.Capacity() - block.filled;
@@ -243,6 +256,13 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
       }
       size_t used = 0;
       size_t lines = block.FindLines(atEnd, pool, used);
+      if (block.Seen() && used < block.filled) {
+        // More lines than the budget's refs: read it in blocks after all.
+        block = Block(plan.blockBytes, plan.maxLines);
+        view.reset();
+        atEnd = false;
+        continue;
+      }
       if (lines == 0 && !atEnd) {
         // A line longer than the block: make room for it.
         block.Grow();
@@ -253,12 +273,12 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
       bool whole = last && runs.empty();
       if (!whole && runs.empty())
         splitters =
-            ChooseSplitters(refs, lines, block.Data(), size_t(pool.Size()) * kRangesPerThread - 1);
+            ChooseSplitters(refs, lines, block.Base(), size_t(pool.Size()) * kRangesPerThread - 1);
       std::string target = whole ? sorted : newRun();
       std::unique_ptr<FileHandle> file = files.Open(target, OpenMode::kWrite);
-      WriteSortedBlock(*file, refs, lines, block.Data(), pool, writeBuffers);
+      WriteSortedBlock(*file, refs, lines, block.Base(), pool, writeBuffers);
       file->Close();
-      if (!whole) runs.push_back({target, RangeBounds(refs, lines, block.Data(), splitters)});
+      if (!whole) runs.push_back({target, RangeBounds(refs, lines, block.Base(), splitters)});
       if (last) break;
       block.Consume(used);
     }

@@ -11,6 +11,7 @@
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
+#include "record_pieces.h"
 #include "system_info.h"
 #include "work_file.h"
 #include "work_line_writer.h"
@@ -22,7 +23,7 @@ constexpr int kGatheringSection = 3100;
 constexpr int kSortSection = 3200;
 constexpr std::uint64_t kRecordsPerBlock = 2048;
 // The record bytes the gathering looks at: title, categories and the deletion mark.
-constexpr size_t kRecordBytesUsed = 123;
+constexpr size_t kRecordBytesUsed = IndexRecord::kFieldsEnd;
 
 struct Database {
   std::string folder;
@@ -55,10 +56,6 @@ struct GatherRule {
 // The work-file lines of one block of records.
 void FormatBlock(const Database& db, const Block& block, const GatherRule& rule,
                  BlockLines& out) {
-  // Records are read a few at a time: the index is shared by the threads, each reads its own
-  // part of it.
-  constexpr size_t kPieceRecords = 32;
-  char piece[kPieceRecords * kIndexRecordSize];
   out.size = 0;
   out.count = 0;
   out.lastGathered = 0;
@@ -66,22 +63,14 @@ void FormatBlock(const Database& db, const Block& block, const GatherRule& rule,
   size_t room = size_t(records) * WorkLineMaxSize(db.folder.size());
   if (out.buffer.size() < room) out.buffer.resize(room);
   char* end = out.buffer.data();
-  IndexRecord record;
-  for (std::uint64_t first = block.first; first <= block.last; first += kPieceRecords) {
-    size_t count = size_t(std::min<std::uint64_t>(kPieceRecords, block.last - first + 1));
-    size_t bytes = count * kIndexRecordSize;
-    size_t got = db.index->ReadAt((first - 1) * kIndexRecordSize, piece, bytes);
-    // Bytes past the end of a file that shrank meanwhile read as zero, as in a record read.
-    std::memset(piece + got, 0, bytes - got);
-    for (size_t i = 0; i < count; ++i) {
-      std::memcpy(record.bytes.data(), piece + i * kIndexRecordSize, kRecordBytesUsed);
-      if (record.IsFlaggedForDeletion() && !rule.includeFlagged) continue;
-      std::uint64_t k = first + i;
-      end = WriteWorkLine(end, record.RecipeTitle(), rule.filter, RecipeNumber(k), db.folder);
-      ++out.count;
-      out.lastGathered = k;
-    }
-  }
+  ForEachRecord(*db.index, block.first, block.last, kRecordBytesUsed,
+                [&](std::uint64_t k, const IndexRecord& record) {
+                  if (record.IsFlaggedForDeletion() && !rule.includeFlagged) return;
+                  end = WriteWorkLine(end, record.RecipeTitle(), rule.filter, RecipeNumber(k),
+                                      db.folder);
+                  ++out.count;
+                  out.lastGathered = k;
+                });
   out.size = size_t(end - out.buffer.data());
 }
 
@@ -101,7 +90,7 @@ long long GatherWorkFile(Program& program, const FinderOptions& options) {
   long long gathered = 0;
 
   std::vector<Database> databases;
-  VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
     databases.push_back({folder, row, nullptr, 0, 0});
   });
   // The indexes are opened up front so that all of them can be read at once; an index that

@@ -84,7 +84,9 @@ void WriteLarge(const fs::path& root, long long count) {
     long long n = (i * 7919 + 13) % count;
     if (i % 1000 == 999) n = ((i - 1) * 7919 + 13) % count;
     char title[61];
-    std::snprintf(title, sizeof title, "Recipe %09lld %s", n, kDishes[n % 7]);
+    // A long common beginning makes every comparison of the sort look far into the titles.
+    std::snprintf(title, sizeof title, "Old Fashioned Country Kitchen Recipe %09lld %s", n,
+                  kDishes[n % 7]);
     buffer += IndexRecord({title, {"Soups"}});
     if (buffer.size() >= (1u << 22)) {
       index.write(buffer.data(), std::streamsize(buffer.size()));

@@ -65,7 +65,7 @@ TEST(ParameterScreen, KeysMoveAndSetTheFields) {
   std::vector<Case> cases = {
       {VosselProfile(), {"y", "n"}, "YNYNNYN"},
       {VosselProfile(), {keys::kShiftTab, "y", "y"}, "YYYNNYY"},
-      {VosselProfile(), {"\t", "\t", "\t", "\t", "\t", "\t", "\t", "Y"}, "YYYNNYN"},
+      {VosselProfile(), {keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, "Y"}, "YYYNNYN"},
       {VosselProfile(), {keys::kBackspace, "y"}, "NYYNNYY"},
       {VosselProfile(), {keys::kLeft, keys::kUp, keys::kDown, "y"}, "NYYNNYY"},
       {VosselProfile(), {keys::kEnd, "y"}, "NYYNYYN"},
@@ -81,11 +81,11 @@ TEST(ParameterScreen, KeysMoveAndSetTheFields) {
        {keys::F(2), keys::F(10), keys::kPgUp, keys::kPgDn, keys::kIns, keys::kDel, "x", "~", "y"},
        "YYYNNYN"},
       {GemlowProfile(), {keys::kEnd, "y"}, "NYNNYN"},
-      {GemlowProfile(), {keys::kShiftTab, "y", "\t", "\t", "y"}, "NYYNNY"},
+      {GemlowProfile(), {keys::kShiftTab, "y", keys::kTab, keys::kTab, "y"}, "NYYNNY"},
       // Fields 3 and 4 of the title sorter never both hold Y.
-      {TandrilProfile(), {"\t", "\t", "y", "y"}, "NYNYNN"},
-      {TandrilProfile(), {"\t", "\t", "\t", "y", keys::kUp, keys::kUp, "y"}, "NYYNNN"},
-      {TandrilProfile(), {"\t", "\t", "n", "n"}, "NYNNNN"},
+      {TandrilProfile(), {keys::kTab, keys::kTab, "y", "y"}, "NYNYNN"},
+      {TandrilProfile(), {keys::kTab, keys::kTab, keys::kTab, "y", keys::kUp, keys::kUp, "y"}, "NYYNNN"},
+      {TandrilProfile(), {keys::kTab, keys::kTab, "n", "n"}, "NYNNNN"},
       // Y and N do nothing on the filter field.
       {TandrilProfile(), {keys::kShiftTab, "y", "n", keys::kDown, "y"}, "YYNNNN"},
   };
@@ -106,7 +106,7 @@ TEST(ParameterScreen, SettingOneOfTheExclusiveFieldsRewritesTheOtherAtOnce) {
   auto lines = Settings(run.profile, {{1, ".\\"}});
   lines[2] = lines[3] = "Y";  // as a hand-edited file may hold them
   WriteSettings(run, lines);
-  run.terminal.Key("\t").Key("\t").Key("\t").Key("y").Key(keys::kEsc);
+  run.terminal.Key(keys::kTab).Key(keys::kTab).Key(keys::kTab).Key("y").Key(keys::kEsc);
   run.Run();
   const TextFrame& shown = ShownAtLastKey(run);
   EXPECT_EQ(TextAt(shown, 12, 65, 1), "N");
@@ -121,7 +121,7 @@ TEST(ParameterScreen, FilterFieldTakesPunctuationUntilAKeyOfTheTable) {
     std::string options;  // after one more "y" on the field the editor left the cursor on
   };
   std::vector<Case> cases = {
-      {{"~", ",", "\t"}, "~,", "YYNNNN"},
+      {{"~", ",", keys::kTab}, "~,", "YYNNNN"},
       {{"~", ",", keys::kEnter}, "~,", "YYNNNN"},
       {{"!", "!", "!", "!", "!", "!", "!", "!", "!", "!", "!", "!", "!", "!", "!"},
        std::string(15, '!'),
@@ -129,9 +129,9 @@ TEST(ParameterScreen, FilterFieldTakesPunctuationUntilAKeyOfTheTable) {
       {{"-", keys::kBackspace}, "-", "NYNNNY"},  // Backspace moves back, deleting nothing
       {{"-", keys::kEsc, "k", "a", "+", keys::kDown}, "-+", "YYNNNN"},
       {{"-", "K"}, "-", "NYNNNY"},  // not upper-cased: only "K" has the code of Left
-      {{" ", "\"", "}", "\t"}, " \"}", "YYNNNN"},
-      {{"@", "#", "\t"}, "@#", "YYNNNN"},      // the first character is only text
-      {{"-", "@", "+", "\t"}, "+", "YYNNNN"},  // "@" ends the editor as F6: nothing
+      {{" ", "\"", "}", keys::kTab}, " \"}", "YYNNNN"},
+      {{"@", "#", keys::kTab}, "@#", "YYNNNN"},      // the first character is only text
+      {{"-", "@", "+", keys::kTab}, "+", "YYNNNN"},  // "@" ends the editor as F6: nothing
   };
   for (const Case& c : cases) {
     ParameterRun run(TandrilProfile());
@@ -175,7 +175,7 @@ TEST(ParameterScreen, AValueFromAHandEditedFileStaysUntilReplaced) {
   lines[2] = "X";
   lines[4] = "X";
   WriteSettings(run, lines);
-  run.terminal.Key("\t").Key("\t").Key("\t").Key("\t").Key("y").Key(keys::kEsc);
+  run.terminal.Key(keys::kTab).Key(keys::kTab).Key(keys::kTab).Key(keys::kTab).Key("y").Key(keys::kEsc);
   run.Run();
   EXPECT_EQ(run.Options(), "NYXNYN");
   EXPECT_EQ(TextAt(ShownAtLastKey(run), 13, 64, 3), "<X>");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ascii_case.h"
 #include "dialogue_run.h"
-#include "dos_path.h"
 #include "failing_file_system.h"
 #include "gmlw_profile.h"
 #include "tndr_profile.h"
@@ -285,7 +285,7 @@ TEST(PathScreen, MovesAndPagesFollowTheEntries) {
        9,
        24},
       // Backspace edits the entry; on the emptied entry it moves back, closing the gap.
-      {3, {keys::kTab, keys::kDown, "\b", "\b", "\b", "\b"}, "Database File  1:", 10, 24},
+      {3, {keys::kTab, keys::kDown, keys::kBackspace, keys::kBackspace, keys::kBackspace, keys::kBackspace}, "Database File  1:", 10, 24},
       {3, {keys::kEnd, keys::kHome}, "Database File  1:", 9, 24},
       {3, {keys::kEnd, keys::kUp}, "Database File  1:", 10, 24},
       {3, {keys::kTab, keys::kShiftTab, keys::F(3)}, "Database File  1:", 6, 27},

@@ -3,7 +3,10 @@
 # Source this from a tests/e2e/*_test.sh script, then:
 #   e2e_init                        checks for tmux (exit 77 when missing), makes $E2E_DIR
 #   e2e_start PROGRAM [FOLDER]      starts $RU_BIN/PROGRAM in FOLDER (default: a fresh empty one,
-#                                   $E2E_DIR/run) and waits until it shows anything
+#                                   $E2E_DIR/run) and waits until it shows anything; E2E_ENV
+#                                   holds env's arguments before the program (NAME=VALUE ... and
+#                                   a command to run it with), E2E_AFTER a command run in the
+#                                   terminal after it ends
 #   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
 #                                   Home End PPage NPage IC DC F1..F10, or single characters
 #   e2e_type TEXT                   the characters of TEXT, as typed
@@ -69,7 +72,8 @@ e2e_start() {
   E2E_STATUS_FILE="$E2E_DIR/$program.status"
   rm -f "$E2E_STATUS_FILE"
   e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
-    "'$binary'; echo \$? >'$E2E_STATUS_FILE'" || e2e_fail "tmux could not start $program"
+    "env ${E2E_ENV:-} '$binary'; echo \$? >'$E2E_STATUS_FILE'; ${E2E_AFTER:-}" ||
+    e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
     '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"

@@ -1,12 +1,17 @@
 # A resize while Gemlow sorts a million titles: the shrunk terminal shows the enlarge request at
 # once, and within 200 ms of growing back the screen is again exactly the sort screen, the same
-# as it was before the resize (nothing missing, nothing left of the request).
+# as it was before the resize (nothing missing, nothing left of the request). Keys typed
+# meanwhile never reach the shell after the program.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 
 run="$E2E_DIR/run"
 "$RU_TOOLS/make_demo" "$run" --large 1000000 || e2e_fail "make_demo failed"
 
+# What the shell would read after the program ends, as typed ahead during it.
+E2E_AFTER="timeout 1 cat >'$E2E_DIR/typed'; touch '$E2E_DIR/after'"
+# On one core the sort lasts long enough to resize the terminal twice within it.
+command -v taskset >/dev/null && E2E_ENV="taskset -c 0"
 e2e_start gmlw "$run"
 e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
 e2e_keys Space
@@ -15,6 +20,9 @@ e2e_keys F5
 e2e_wait_for "Please fill in the following parameters:"
 e2e_keys Enter
 e2e_wait_for "titles in the work file..." 60
+# Keys typed now wait unread until the run ends; the repaints must not wait for them.
+e2e_type "abc"
+e2e_keys Enter
 before=$(e2e_screen)
 e2e_resize 60 20
 e2e_wait_for "Please enlarge the terminal" 2
@@ -38,4 +46,6 @@ fi
 e2e_wait_exit 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "gmlw ended with status $E2E_STATUS"
 e2e_screen | grep -qF "potential duplicates" || e2e_fail "no summary after the resize"
+e2e_wait_until "the shell has read what was typed ahead" '[ -e "$E2E_DIR/after" ]' 10
+[ ! -s "$E2E_DIR/typed" ] || e2e_fail "keys typed during the run reached the shell: $(cat -v "$E2E_DIR/typed")"
 echo "ok"
