@@ -146,10 +146,11 @@ inline void PrintPairs(const PairedResult& r, const char* program, const char* r
               reference, q, p / q);
   std::printf("median back to back:        %s %.3f s, %s %.3f s, ratio %.2f\n", program, p2,
               reference, q2, p2 / q2);
-  std::printf("peak memory: %s %.1f MiB own (%.1f MiB resident), %s %.1f MiB own (%.1f MiB "
-              "resident)\n",
-              program, r.program.peakAnonKiB / 1024.0, r.program.peakKiB / 1024.0, reference,
-              r.reference.peakAnonKiB / 1024.0, r.reference.peakKiB / 1024.0);
+  std::printf(
+      "peak memory: %s %.1f MiB own (%.1f MiB resident), %s %.1f MiB own (%.1f MiB "
+      "resident)\n",
+      program, r.program.peakAnonKiB / 1024.0, r.program.peakKiB / 1024.0, reference,
+      r.reference.peakAnonKiB / 1024.0, r.reference.peakKiB / 1024.0);
   char load[128] = "";
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {
     if (!std::fgets(load, sizeof load, f)) load[0] = 0;
