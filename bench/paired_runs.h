@@ -42,6 +42,8 @@ inline long AnonymousKiB(pid_t pid) {
 template <class Child>
 Measure InChild(Child child) {
   ::sync();
+  // Nothing buffered may be copied into the child, which would print it again.
+  std::fflush(nullptr);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid < 0) {
