@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
+#include "file_system.h"
 #include "pieces.h"
 
 struct Program;
@@ -46,6 +48,9 @@ struct ProgramProfile {
   int sharedSection = 3300;          // the section of the routines many steps share
   bool widePathErrors = false;       // path errors as " [text]" ending in column 76
   int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
+  // How the database folders are locked: alone where indexes are rewritten, shared where they
+  // are only read.
+  LockKind databaseLock = LockKind::kExclusive;
   // The usage text of the command line: what the program does, and the files it reads and
   // writes, by folder.
   std::vector<std::string> usageAbout, usageFiles;
@@ -62,10 +67,5 @@ struct ProgramProfile {
   }
   int SettingsLines() const { return int(fields.size()) + 1 + 90; }
   // The name the program is started by: the short name in lower case ("vssl").
-  std::string CommandName() const {
-    std::string name = shortName;
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return name;
-  }
+  std::string CommandName() const { return LowerAscii(shortName); }
 };

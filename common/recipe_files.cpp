@@ -1,6 +1,8 @@
 #include "recipe_files.h"
 
 #include <cstring>
+#include <optional>
+#include <set>
 
 #include "run_state.h"
 
@@ -31,14 +33,19 @@ void WritePadded(unsigned char* field, size_t width, std::string_view text) {
 }  // namespace
 
 void IndexRecord::SetTitle(std::string_view title) {
-  WritePadded(&bytes[1], kTitleWidth, title);
-  bytes[0] = static_cast<unsigned char>(LengthWithoutTrailingBlanks(TitleText()));
+  WritePadded(&bytes[kTitleOffset], kTitleWidth, title);
+  bytes[kTitleLengthOffset] = static_cast<unsigned char>(LengthWithoutTrailingBlanks(TitleText()));
 }
 
 void IndexRecord::SetCategory(int slot, std::string_view name) {
-  WritePadded(&bytes[size_t(62 + 12 * slot)], kCategoryWidth, name);
-  bytes[size_t(61 + 12 * slot)] =
+  WritePadded(&bytes[CategoryOffset(slot) + 1], kCategoryWidth, name);
+  bytes[CategoryOffset(slot)] =
       static_cast<unsigned char>(LengthWithoutTrailingBlanks(CategoryName(slot)));
+}
+
+void IndexRecord::SetDeletionMark(int mark) {
+  bytes[kDeletionMarkOffset] = static_cast<unsigned char>(mark & 0xFF);
+  bytes[kDeletionMarkOffset + 1] = static_cast<unsigned char>((mark >> 8) & 0xFF);
 }
 
 namespace {
@@ -74,21 +81,21 @@ void IndexFile::Read(std::uint64_t k, IndexRecord& record) {
   file_.Read(k, record.bytes.data());
 }
 
+bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath) {
+  auto length = files.FileLength(folderPath + "INDEX.MME");
+  return length && *length >= 1;
+}
+
 bool IsSeparatorChar(char c) {
   return c == '\\' || c == '/';
 }
 
-bool IsProcessedEntry(std::string_view entry) {
-  if (entry.empty()) return false;
-  if (entry.size() >= 2 && entry[0] == '.' && IsSeparatorChar(entry[1])) return true;
-  // A leading "/" is the root on this system, as a leading "\" is.
-  if (IsSeparatorChar(entry[0])) return true;
-  return static_cast<unsigned char>(entry[0]) >= 'A';
-}
+bool IsProcessedEntry(std::string_view entry) { return !entry.empty(); }
 
 void VisitDatabases(
-    PathGrid& grid,
+    FileSystem& files, PathGrid& grid,
     const std::function<void(const std::string& folder, int page, int row)>& visit) {
+  std::set<FileIdentity> visited;
   for (int page = 1; page <= PathGrid::kPages; ++page) {
     for (int row = 1; row <= PathGrid::kRows; ++row) {
       std::string& entry = grid.At(page, row);
@@ -97,6 +104,13 @@ void VisitDatabases(
         entry = entry.substr(0, 2);
       if (!IsProcessedEntry(entry)) continue;
       std::string folder = entry;
+      // A folder that cannot be reached is visited all the same: the pass reports it.
+      std::optional<FileIdentity> identity;
+      try {
+        identity = files.FolderIdentity(folder);
+      } catch (const TrappedError&) {
+      }
+      if (identity && !visited.insert(*identity).second) continue;
       visit(folder, page, row);
     }
   }

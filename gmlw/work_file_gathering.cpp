@@ -23,7 +23,7 @@ constexpr int kGatheringSection = 3100;
 constexpr int kSortSection = 3200;
 constexpr std::uint64_t kRecordsPerBlock = 2048;
 // The record bytes the gathering looks at: title, categories and the deletion mark.
-constexpr size_t kRecordBytesUsed = 123;
+constexpr size_t kRecordBytesUsed = IndexRecord::kFieldsEnd;
 
 struct Database {
   std::string folder;
@@ -90,7 +90,7 @@ long long GatherWorkFile(Program& program, const FinderOptions& options) {
   long long gathered = 0;
 
   std::vector<Database> databases;
-  VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
     databases.push_back({folder, row, nullptr, 0, 0});
   });
   // The indexes are opened up front so that all of them can be read at once; an index that

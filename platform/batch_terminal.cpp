@@ -18,7 +18,7 @@ volatile sig_atomic_t errIsTerminalForSignal = 0;
 
 void EndOnSignal(int sig) {
   if (errIsTerminalForSignal) {
-    ssize_t ignored = write(STDERR_FILENO, "\n", 1);
+    auto ignored = write(STDERR_FILENO, "\n", 1);
     (void)ignored;
   }
   _exit(128 + sig);
@@ -47,7 +47,10 @@ BatchTerminal::BatchTerminal(std::ostream& out, std::ostream& err, bool errIsTer
 std::unique_ptr<BatchTerminal> BatchTerminal::OpenStandard() {
   bool errIsTerminal = isatty(STDERR_FILENO) == 1;
   errIsTerminalForSignal = errIsTerminal;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, EndOnSignal);
+  for (int sig : {SIGINT, SIGTERM}) signal(sig, EndOnSignal);
+#ifdef SIGHUP  // not on every system
+  for (int sig : {SIGHUP, SIGQUIT}) signal(sig, EndOnSignal);
+#endif
   return std::make_unique<BatchTerminal>(std::cout, std::cerr, errIsTerminal);
 }
 

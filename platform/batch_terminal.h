@@ -24,7 +24,7 @@ class BatchTerminal : public Terminal {
 
   void Present(const TextFrame&) override {}
   // Nothing may wait for a key here: a prompt gets ESC, as if the user had left.
-  std::string PollKey(int) override { return "\x1b"; }
+  std::string PollKey(int) override { return keys::kEsc; }
   double Clock() override;
   void Finish() override;
 

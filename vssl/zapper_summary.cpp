@@ -26,7 +26,7 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
         " recipes (i.e.: " + FormatPicture("##.## %) had their categories zapped.", share));
     lines.push_back("");
     lines.push_back("A report has been saved in: " + SummaryFileName(program, "CAT.TXT"));
-    if (!program.terminal.HasScreen()) {
+    if (program.Batch()) {
       lines.push_back("");
       lines.push_back("Categories neither on the table nor in VSSL.REP, left as they were: " +
                       FormatCount(totals.categoriesLeft));

@@ -42,7 +42,7 @@ std::string FixtureText(const std::string& name) {
   return text.str();
 }
 
-TEST(OptionHelp, FirstPageMatchesItsScreen) {
+TEST(ZapperFieldHelp, FirstPageMatchesItsScreen) {
   HelpBench b;
   b.terminal.Type("x");
   ZapperFieldHelp(b.program, 1);
@@ -58,7 +58,7 @@ TEST(OptionHelp, FirstPageMatchesItsScreen) {
   EXPECT_EQ(b.terminal.PendingKeys(), 0u);
 }
 
-TEST(OptionHelp, EachPageStandsAtItsFieldWithItsValue) {
+TEST(ZapperFieldHelp, EachPageStandsAtItsFieldWithItsValue) {
   struct Page {
     int field;
     std::string prompt;  // at the field's row and label column
@@ -104,7 +104,7 @@ TEST(OptionHelp, EachPageStandsAtItsFieldWithItsValue) {
             "   Setting this option to Y will cause a duplicate category within the same ");
 }
 
-TEST(OptionHelp, EscapeAbortsAndSavesTheSettings) {
+TEST(ZapperFieldHelp, EscapeAbortsAndSavesTheSettings) {
   HelpBench b;
   b.terminal.Key(keys::kEsc);
   try {

@@ -52,7 +52,7 @@ std::vector<std::string> Rows(const std::string& frameText) {
   return rows;
 }
 
-TEST(FieldHelp, FilterPageShowsTheValueWithAll15Characters) {
+TEST(SorterFieldHelp, FilterPageShowsTheValueWithAll15Characters) {
   HelpFixture h;
   h.program.state.optionValues[6] = "-/             ";
   h.program.state.currentField = 7;
@@ -65,7 +65,7 @@ TEST(FieldHelp, FilterPageShowsTheValueWithAll15Characters) {
   EXPECT_EQ(s.Cell(21, 11).foreground, 7);
 }
 
-TEST(FieldHelp, EachFieldsLineStandsWhereTheParameterScreenHasIt) {
+TEST(SorterFieldHelp, EachFieldsLineStandsWhereTheParameterScreenHasIt) {
   HelpFixture h;
   h.program.state.optionValues = {"Y", "N", "X", "N", "Y", "N", std::string(15, ' ')};
   const char* firstLines[] = {
@@ -87,7 +87,7 @@ TEST(FieldHelp, EachFieldsLineStandsWhereTheParameterScreenHasIt) {
   }
 }
 
-TEST(FieldHelp, ExamplesAndTheOutputFileAreHighlighted) {
+TEST(SorterFieldHelp, ExamplesAndTheOutputFileAreHighlighted) {
   HelpFixture h;
   h.program.state.outputPath = "D:\\LISTS\\";
   std::vector<std::string> rows = Rows(h.Page(1));
@@ -106,7 +106,7 @@ TEST(FieldHelp, ExamplesAndTheOutputFileAreHighlighted) {
   EXPECT_EQ(s.Cell(17, 53).foreground, 7);
 }
 
-TEST(FieldHelp, EscAtThePromptAbortsTheRun) {
+TEST(SorterFieldHelp, EscAtThePromptAbortsTheRun) {
   HelpFixture h;
   h.terminal.Key(keys::kEsc);
   EXPECT_THROW(SorterFieldHelp(h.program, 2), ProgramEnd);

@@ -46,7 +46,7 @@ struct HelpSetting {
   Program program;
 };
 
-TEST(FieldHelp, EachPageMatchesItsScreen) {
+TEST(FinderFieldHelp, EachPageMatchesItsScreen) {
   for (int field = 1; field <= 6; ++field) {
     HelpSetting s;
     s.terminal.Type("x");
@@ -58,7 +58,7 @@ TEST(FieldHelp, EachPageMatchesItsScreen) {
   }
 }
 
-TEST(FieldHelp, EscapeEndsTheRunAfterSavingTheSettings) {
+TEST(FinderFieldHelp, EscapeEndsTheRunAfterSavingTheSettings) {
   HelpSetting s;
   s.terminal.Key(keys::kEsc);
   EXPECT_THROW(FinderFieldHelp(s.program, 4), ProgramEnd);
