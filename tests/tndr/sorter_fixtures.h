@@ -9,8 +9,9 @@
 #include "settings_text.h"
 #include "tndr_profile.h"
 
-// A recipe of a generated index. Every byte after the title field differs per record and
-// junk stands after the counted title, so a test sees any byte that moves wrongly.
+// A recipe of a generated index for the rewrite's tests. Stricter than the shared TestIndex:
+// every byte after the title field, the category slots too, differs per record and junk stands
+// after the counted title, so a test sees any byte that the rewrite moves wrongly.
 struct SorterRecipe {
   std::string title;
   int titleLength = -1;  // -1: the title's length
