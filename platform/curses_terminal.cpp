@@ -287,6 +287,12 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   cbreak();
   noecho();
   nonl();
+  // Only ESC and Ctrl-C end a program: Ctrl-\ is a key like any other, not a quit signal.
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
   keypad(stdscr, TRUE);  // sends the terminal's keypad-transmit string; the keys are read here
   // Keys waiting unread (typed during a step) must not make curses cut a repaint short.
   typeahead(-1);
