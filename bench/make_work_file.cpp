@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "work_file_line.h"
 
 namespace {
@@ -63,9 +64,7 @@ std::vector<std::string> Words(const std::string& title) {
 
 // The upper-cased title with " AND " folded to " & ", as the finder's key is by default.
 std::string Key(const std::string& title) {
-  std::string key = title;
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  std::string key = UpperAscii(title);
   for (size_t at; (at = key.find(" AND ")) != std::string::npos;) key.replace(at, 5, " & ");
   return key;
 }

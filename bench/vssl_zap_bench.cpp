@@ -80,7 +80,8 @@ void MakeDatabase(const fs::path& folder, long recipes) {
   block.reserve(kIndexRecordSize * 4096);
   for (long k = 0; k < recipes; ++k) {
     IndexRecord r;
-    for (size_t i = 123; i < kIndexRecordSize; ++i) r.bytes[i] = (unsigned char)(k + i);
+    for (size_t i = IndexRecord::kFieldsEnd; i < kIndexRecordSize; ++i)
+      r.bytes[i] = (unsigned char)(k + i);
     r.SetTitle("Recipe number " + std::to_string(k + 1) + " with a fairly long title");
     int used = int(random() % 5) + 1;
     for (int slot = 0; slot < kCategorySlots; ++slot) {

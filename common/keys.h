@@ -23,6 +23,3 @@ KeyTable SetupKeyTable();
 // The first index whose code equals the code of the key's last character (after upper-casing),
 // or 35 when none does.
 int KeyIndex(const KeyTable& table, std::string_view key);
-
-// The key with the letters a..z upper-cased.
-std::string UpperKey(std::string_view key);

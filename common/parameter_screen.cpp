@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ascii_case.h"
 #include "filter_editor.h"
 #include "frames.h"
 #include "keys.h"
@@ -135,7 +136,7 @@ Choice ParameterScreen(Program& program) {
   for (;;) {
     if (redraw) Draw(program);
     redraw = false;
-    std::string key = UpperKey(ReadKeyBlinking(program));
+    std::string key = UpperAscii(ReadKeyBlinking(program));
     int index;
     if (IsTextField(program, s.currentField) &&
         IsFilterCharacter(static_cast<unsigned char>(key.front()))) {

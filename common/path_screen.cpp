@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ascii_case.h"
 #include "formats.h"
 #include "frames.h"
 #include "keys.h"
@@ -248,7 +249,7 @@ Choice PathScreen(Program& program) {
       BlinkState& blink = program.state.blink;
       blink.row = state.editor.row;
       blink.column = state.editor.column;
-      key = UpperKey(ReadKeyBlinking(program));
+      key = UpperAscii(ReadKeyBlinking(program));
     }
     EditOutcome outcome;
     {

@@ -6,7 +6,7 @@
 #include "error_trap.h"
 #include "path_text.h"
 #include "program.h"
-#include "settings.h"
+#include "recipe_files.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void ErrorMessage(Program& program) {
 
 bool CurrentFolderHoldsIndex(Program& program) {
   bool holds = false;
-  Absorb(program, [&] { holds = CurrentFolderHasIndex(program); });
+  Absorb(program, [&] { holds = FolderHoldsIndex(program.files, ""); });
   return holds;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "pieces.h"
 
 struct Program;
@@ -62,10 +63,5 @@ struct ProgramProfile {
   }
   int SettingsLines() const { return int(fields.size()) + 1 + 90; }
   // The name the program is started by: the short name in lower case ("vssl").
-  std::string CommandName() const {
-    std::string name = shortName;
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return name;
-  }
+  std::string CommandName() const { return LowerAscii(shortName); }
 };

@@ -31,14 +31,19 @@ void WritePadded(unsigned char* field, size_t width, std::string_view text) {
 }  // namespace
 
 void IndexRecord::SetTitle(std::string_view title) {
-  WritePadded(&bytes[1], kTitleWidth, title);
-  bytes[0] = static_cast<unsigned char>(LengthWithoutTrailingBlanks(TitleText()));
+  WritePadded(&bytes[kTitleOffset], kTitleWidth, title);
+  bytes[kTitleLengthOffset] = static_cast<unsigned char>(LengthWithoutTrailingBlanks(TitleText()));
 }
 
 void IndexRecord::SetCategory(int slot, std::string_view name) {
-  WritePadded(&bytes[size_t(62 + 12 * slot)], kCategoryWidth, name);
-  bytes[size_t(61 + 12 * slot)] =
+  WritePadded(&bytes[CategoryOffset(slot) + 1], kCategoryWidth, name);
+  bytes[CategoryOffset(slot)] =
       static_cast<unsigned char>(LengthWithoutTrailingBlanks(CategoryName(slot)));
+}
+
+void IndexRecord::SetDeletionMark(int mark) {
+  bytes[kDeletionMarkOffset] = static_cast<unsigned char>(mark & 0xFF);
+  bytes[kDeletionMarkOffset + 1] = static_cast<unsigned char>((mark >> 8) & 0xFF);
 }
 
 namespace {
@@ -72,6 +77,11 @@ void IndexFile::Read(std::uint64_t k, IndexRecord& record) {
     return;
   }
   file_.Read(k, record.bytes.data());
+}
+
+bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath) {
+  auto length = files.FileLength(folderPath + "INDEX.MME");
+  return length && *length >= 1;
 }
 
 bool IsSeparatorChar(char c) {

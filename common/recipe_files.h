@@ -21,26 +21,46 @@ constexpr int kCategorySlots = 5;
 // One 634-byte record of INDEX.MME. Record 1 is the index's own header; records 2 to N are
 // recipes. Every byte not named here is carried over unchanged.
 struct IndexRecord {
+  // Where the fields lie, counted from 0: the title's length byte and its 60 bytes; five
+  // category slots of a length byte and 11 bytes each; the 16-bit deletion mark. The named
+  // fields end at kFieldsEnd.
+  static constexpr size_t kTitleLengthOffset = 0, kTitleOffset = 1;
+  static constexpr size_t kCategoriesOffset = 61, kCategorySlotSize = 12;
+  static constexpr size_t kCategoriesSize = kCategorySlots * kCategorySlotSize;
+  static constexpr size_t kDeletionMarkOffset = 121;
+  static constexpr size_t kFieldsEnd = kDeletionMarkOffset + 2;
+  // The length byte of slot 0 to 4; its name follows.
+  static constexpr size_t CategoryOffset(int slot) {
+    return kCategoriesOffset + kCategorySlotSize * size_t(slot);
+  }
+
   std::array<unsigned char, kIndexRecordSize> bytes{};
 
-  int TitleLength() const { return bytes[0]; }
+  int TitleLength() const { return bytes[kTitleLengthOffset]; }
   // The 60 bytes of the title field.
-  std::string_view TitleText() const { return Field(1, kTitleWidth); }
+  std::string_view TitleText() const { return Field(kTitleOffset, kTitleWidth); }
   // The first TitleLength bytes of the title field (all 60 when the length is above 60).
   std::string_view RecipeTitle() const;
-  int CategoryLength(int slot) const { return bytes[size_t(61 + 12 * slot)]; }
+  int CategoryLength(int slot) const { return bytes[CategoryOffset(slot)]; }
   // The 11 bytes of a category slot's name field.
-  std::string_view CategoryName(int slot) const { return Field(62 + 12 * slot, kCategoryWidth); }
+  std::string_view CategoryName(int slot) const {
+    return Field(CategoryOffset(slot) + 1, kCategoryWidth);
+  }
   // The first CategoryLength bytes of the slot's name (all 11 when the length is above 11).
   std::string_view CategoryText(int slot) const;
-  // The 16-bit little-endian mark at offset 121, read as a signed number.
-  int DeletionMark() const { return std::int16_t(std::uint16_t(bytes[121] | (bytes[122] << 8))); }
+  // The 16-bit little-endian mark, read as a signed number.
+  int DeletionMark() const {
+    return std::int16_t(
+        std::uint16_t(bytes[kDeletionMarkOffset] | (bytes[kDeletionMarkOffset + 1] << 8)));
+  }
   bool IsFlaggedForDeletion() const { return DeletionMark() >= 30000; }
 
   // Writes the title blank-padded to 60 bytes; its length is that without trailing blanks.
   void SetTitle(std::string_view title);
   // Writes a slot's name blank-padded to 11 bytes; its length is that without trailing blanks.
   void SetCategory(int slot, std::string_view name);
+  // Writes the deletion mark (30000 and above flag the recipe).
+  void SetDeletionMark(int mark);
 
  private:
   std::string_view Field(size_t offset, size_t width) const {
@@ -81,6 +101,10 @@ class IndexFile {
   RecordFile file_;
   std::uint64_t count_;
 };
+
+// Whether the folder of folderPath ("" for the current folder) holds an INDEX.MME of at least 1
+// byte; a failing look-up throws.
+bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath);
 
 // True for the characters that separate folders in a path text.
 bool IsSeparatorChar(char c);

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dos_path.h"
+#include "ascii_case.h"
 #include "program.h"
+#include "recipe_files.h"
 #include "text_file.h"
 
 namespace {
@@ -43,11 +44,6 @@ std::vector<std::string> CurrentLines(Program& program) {
 
 }  // namespace
 
-bool CurrentFolderHasIndex(Program& program) {
-  auto length = program.files.FileLength("INDEX.MME");
-  return length && *length >= 1;
-}
-
 void SetDefaultOptions(Program& program) {
   program.state.optionValues.clear();
   for (const OptionField& field : program.profile.fields)
@@ -70,7 +66,7 @@ void LoadSettings(Program& program) {
     std::vector<std::string> lines;
     for (const OptionField& field : profile.fields) lines.push_back(field.defaultValue);
     lines.push_back(".\\");
-    lines.push_back(CurrentFolderHasIndex(program) ? ".\\" : "");
+    lines.push_back(FolderHoldsIndex(program.files, "") ? ".\\" : "");
     lines.resize(size_t(profile.SettingsLines()));
     WriteSettingsFile(program, lines);
   }

@@ -9,7 +9,5 @@ void LoadSettings(Program& program);
 // Rewrites the settings file from the run state, through a temporary file and a rename, so a
 // failed save keeps the previous file.
 void SaveSettings(Program& program);
-// The defaults: options and paths.
+// OptionValues back to the profile's defaults; the paths stay as they are.
 void SetDefaultOptions(Program& program);
-// ".\" when the current folder holds an INDEX.MME of at least 1 byte, else empty.
-bool CurrentFolderHasIndex(Program& program);

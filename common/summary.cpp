@@ -1,5 +1,6 @@
 #include "summary.h"
 
+#include "ascii_case.h"
 #include "dos_path.h"
 #include "frames.h"
 #include "program.h"

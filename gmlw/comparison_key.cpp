@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ascii_case.h"
+
 namespace {
 
-// This runs for every recipe: the letters are upper-cased without a branch, so the loop can work
-// on many bytes at once, and the filter is a table.
-unsigned char Upper(unsigned char c) {
-  return static_cast<unsigned char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
-}
-
+// This runs for every recipe: the letters are upper-cased without a branch (UpperAscii), so the
+// loop can work on many bytes at once, and the filter is a table.
 using KeptTable = std::array<unsigned char, 256>;
 
 constexpr KeptTable MakeKeptTable(bool ignoreSpecial, bool ignoreNumerics) {
@@ -71,7 +69,7 @@ size_t ComparisonKey(std::string_view title, KeyFilter filter, char* out) {
     n -= 2;
   }
   if (!filter.ignoreSpecial && !filter.ignoreNumerics) {
-    for (size_t i = 0; i < n; ++i) out[i] = char(Upper(static_cast<unsigned char>(t[i])));
+    for (size_t i = 0; i < n; ++i) out[i] = UpperAscii(t[i]);
     return n;
   }
   const KeptTable& kept = !filter.ignoreNumerics ? kKeptWithoutSpecial
@@ -79,7 +77,7 @@ size_t ComparisonKey(std::string_view title, KeyFilter filter, char* out) {
                                                  : kKeptWithoutNumerics;
   size_t length = 0;
   for (size_t i = 0; i < n; ++i) {
-    unsigned char c = Upper(static_cast<unsigned char>(t[i]));
+    unsigned char c = static_cast<unsigned char>(UpperAscii(t[i]));
     out[length] = char(c);
     length += kept[c];
   }

@@ -23,7 +23,7 @@ constexpr int kGatheringSection = 3100;
 constexpr int kSortSection = 3200;
 constexpr std::uint64_t kRecordsPerBlock = 2048;
 // The record bytes the gathering looks at: title, categories and the deletion mark.
-constexpr size_t kRecordBytesUsed = 123;
+constexpr size_t kRecordBytesUsed = IndexRecord::kFieldsEnd;
 
 struct Database {
   std::string folder;

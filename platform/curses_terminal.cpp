@@ -226,21 +226,13 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   s.decoder = InputDecoder(s.utf8, EscapeDelaySeconds());
 
   // The terminal type must be known and able to place the cursor before anything is drawn.
-  if (!DefineTerminfoKeys(s.decoder, term)) {
-    *problem = std::string("the terminal type \"") + term + "\" is not known to terminfo";
+  TerminalTypeFit fit = LearnTerminalType(s.decoder, term);
+  if (fit != TerminalTypeFit::kUsable) {
+    *problem = std::string("the terminal type \"") + term +
+               (fit == TerminalTypeFit::kUnknown
+                    ? "\" is not known to terminfo"
+                    : "\" cannot place the cursor, which these screens need");
     return nullptr;
-  }
-  {
-    int error = 0;
-    TERMINAL* probe = nullptr;
-    if (setupterm(term, STDOUT_FILENO, &error) == OK) probe = cur_term;
-    bool addressable = probe && !Capability("cup").empty();
-    if (probe) del_curterm(probe);
-    if (!addressable) {
-      *problem = std::string("the terminal type \"") + term +
-                 "\" cannot place the cursor, which these screens need";
-      return nullptr;
-    }
   }
 
   gRestore.haveModes = tcgetattr(STDIN_FILENO, &gRestore.modes) == 0;
@@ -262,6 +254,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);  // sends the terminal's keypad-transmit string; the keys are read here
+  // Keys waiting unread (typed during a step) must not make curses cut a repaint short.
+  typeahead(-1);
   curs_set(0);
   const char* noColour = std::getenv("NO_COLOR");
   if (has_colors() && !(noColour && *noColour)) {

@@ -17,8 +17,3 @@ DosPath ParseDosPath(std::string_view text);
 
 // True for the path separators of a path text.
 inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
-// Letters a..z upper-cased; every other byte as it is.
-char UpperAscii(char c);
-std::string UpperAscii(std::string_view text);
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "ascii_case.h"
 #include "dos_path.h"
 #include "error_codes.h"
 

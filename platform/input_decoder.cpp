@@ -40,12 +40,19 @@ bool Modified(const std::vector<int>& numbers, size_t at) {
   return numbers.size() > at && numbers[at] > 1;
 }
 
-std::string Arrow(char final) {
+// The final bytes both the CSI and the SS3 forms use: arrows (also rxvt's lower-case ones),
+// Home, End and F1..F4; a function key with a modifier is nothing. "" for any other byte.
+std::string CursorOrFunctionKey(char final, bool modifiedFunctionKey) {
   switch (final) {
     case 'A': case 'a': return keys::kUp;
     case 'B': case 'b': return keys::kDown;
     case 'C': case 'c': return keys::kRight;
-    default: return keys::kLeft;
+    case 'D': case 'd': return keys::kLeft;
+    case 'H': return keys::kHome;
+    case 'F': return keys::kEnd;
+    case 'P': case 'Q': case 'R': case 'S':
+      return modifiedFunctionKey ? "" : keys::F(final - 'P' + 1);
+    default: return "";
   }
 }
 
@@ -240,18 +247,12 @@ InputDecoder::Match InputDecoder::ParseCsi(std::string_view b) {
   if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';'))
     return {Outcome::kNothing, length};  // private forms: mouse, terminal reports
   std::vector<int> n = Numbers(parameters);
+  std::string key = CursorOrFunctionKey(final, Modified(n, 1) || n[0] > 1);
+  if (!key.empty()) return {Outcome::kKey, length, key};
   switch (final) {
-    case 'A': case 'B': case 'C': case 'D':
-    case 'a': case 'b': case 'c': case 'd':
-      return {Outcome::kKey, length, Arrow(final)};
-    case 'H': return {Outcome::kKey, length, keys::kHome};
-    case 'F': return {Outcome::kKey, length, keys::kEnd};
     case 'Z': return {Outcome::kKey, length, keys::kShiftTab};
-    case 'P': case 'Q': case 'R': case 'S':
-      if (Modified(n, 1) || n[0] > 1) return {Outcome::kNothing, length};
-      return {Outcome::kKey, length, keys::F(final - 'P' + 1)};
     case '~': case '$': case '^': case '@': {
-      std::string key = EditingKey(n[0]);
+      key = EditingKey(n[0]);
       if (key.empty() && final == '~' && !Modified(n, 1)) key = FunctionKey(n[0]);
       if (!key.empty()) return {Outcome::kKey, length, key};
       if (final == '~' && n[0] == 200) return {Outcome::kPasteStart, length};
@@ -268,16 +269,9 @@ InputDecoder::Match InputDecoder::ParseSs3(std::string_view b) {
   char final = b[i];
   size_t length = i + 1;
   if (final < 0x40 || final > 0x7E) return {Outcome::kNothing, i};
-  bool modified = i > 2;
+  std::string key = CursorOrFunctionKey(final, i > 2);
+  if (!key.empty()) return {Outcome::kKey, length, key};
   switch (final) {
-    case 'A': case 'B': case 'C': case 'D':
-    case 'a': case 'b': case 'c': case 'd':
-      return {Outcome::kKey, length, Arrow(final)};
-    case 'H': return {Outcome::kKey, length, keys::kHome};
-    case 'F': return {Outcome::kKey, length, keys::kEnd};
-    case 'P': case 'Q': case 'R': case 'S':
-      if (modified) return {Outcome::kNothing, length};
-      return {Outcome::kKey, length, keys::F(final - 'P' + 1)};
     case 'M': return {Outcome::kKey, length, keys::kEnter};
     case 'I': return {Outcome::kKey, length, keys::kTab};
     case 'X': return {Outcome::kKey, length, "="};

@@ -10,7 +10,7 @@
 #include "input_decoder.h"
 #include "terminal.h"
 
-bool DefineTerminfoKeys(InputDecoder& decoder, const char* terminalType) {
+TerminalTypeFit LearnTerminalType(InputDecoder& decoder, const char* terminalType) {
   // The keypad's own capabilities (ka1, kb2, ...) are left out: the keypad gives digits.
   // Shifted forms (kLFT, kHOM, ...) and vt220's Find and Select, which sit where Home and End
   // are, give the plain keys.
@@ -36,12 +36,17 @@ bool DefineTerminfoKeys(InputDecoder& decoder, const char* terminalType) {
   int error = 0;
   if (setupterm(terminalType, STDERR_FILENO, &error) != OK) {
     set_curterm(current);
-    return false;
+    return TerminalTypeFit::kUnknown;
   }
-  for (const Capability& c : capabilities) {
-    const char* bytes = tigetstr(c.name);
-    if (bytes && bytes != reinterpret_cast<const char*>(-1)) decoder.Define(bytes, c.key);
-  }
+  auto present = [](const char* bytes) {
+    return bytes && bytes != reinterpret_cast<const char*>(-1) && *bytes;
+  };
+  bool placesCursor = present(tigetstr("cup"));
+  if (placesCursor)
+    for (const Capability& c : capabilities) {
+      const char* bytes = tigetstr(c.name);
+      if (present(bytes)) decoder.Define(bytes, c.key);
+    }
   del_curterm(set_curterm(current));
-  return true;
+  return placesCursor ? TerminalTypeFit::kUsable : TerminalTypeFit::kCannotPlaceCursor;
 }

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
+
 namespace {
 
 constexpr size_t kTitleWidth = 60;
 constexpr size_t kFilterWidth = 15;
 
-bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-char Upper(char c) {
-  return IsLower(c) ? char(c - 'a' + 'A') : c;
-}
-
 // " and " in any mix of case, found in the upper-case form.
 size_t FindFreeStandingAnd(const std::string& t) {
   for (size_t i = 0; i + 5 <= t.size(); ++i)
-    if (t[i] == ' ' && Upper(t[i + 1]) == 'A' && Upper(t[i + 2]) == 'N' && Upper(t[i + 3]) == 'D' &&
-        t[i + 4] == ' ')
+    if (t[i] == ' ' && UpperAscii(t[i + 1]) == 'A' && UpperAscii(t[i + 2]) == 'N' &&
+        UpperAscii(t[i + 3]) == 'D' && t[i + 4] == ' ')
       return i;
   return std::string::npos;
 }
@@ -29,7 +24,7 @@ void AmpersandToAnd(std::string& t) {
   // The title may not grow past its field (plus the added blank): then every " & " stays.
   const std::string kept = t;
   for (; at != std::string::npos; at = t.find(" & ")) {
-    bool hasLower = std::any_of(t.begin(), t.end(), IsLower);
+    bool hasLower = std::any_of(t.begin(), t.end(), IsLowerAscii);
     t.replace(at, 3, hasLower ? " And " : " AND ");
   }
   if (t.size() > kTitleWidth + 1) t = kept;

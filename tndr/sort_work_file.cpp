@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "dos_path.h"
+#include "ascii_case.h"
 #include "frames.h"
 #include "program.h"
 #include "progress_panel.h"

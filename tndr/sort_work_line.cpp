@@ -1,5 +1,6 @@
 #include "sort_work_line.h"
 
+#include "ascii_case.h"
 #include "work_file_line.h"
 
 namespace {
@@ -18,7 +19,7 @@ void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
   char* line = out.data() + start;
   for (size_t i = 0; i < title.size(); ++i) {
     char c = WorkLineChar(title[i]);
-    line[kWorkKeyStart + i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    line[kWorkKeyStart + i] = UpperAscii(c);
     line[kWorkTitleStart + i] = c;
   }
   char digits[24];

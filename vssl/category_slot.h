@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_case.h"
+
 // A category name as the zapper compares it: exactly 11 bytes, padded on the right with blanks.
 using CategorySlot = std::array<char, 11>;
 
@@ -34,8 +36,7 @@ inline std::string_view SlotText(const CategorySlot& slot) {
 
 // Only the letters a to z change.
 inline CategorySlot UpperSlot(CategorySlot slot) {
-  for (char& c : slot)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  for (char& c : slot) c = UpperAscii(c);
   return slot;
 }
 

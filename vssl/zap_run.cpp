@@ -80,8 +80,8 @@ struct RuleState {
   bool operator==(const RuleState&) const = default;
 };
 
-// The category bytes of a record (offsets 61 to 120), kept to make a recipe again.
-using CategoryBytes = std::array<unsigned char, 60>;
+// The category bytes of a record, kept to make a recipe again.
+using CategoryBytes = std::array<unsigned char, IndexRecord::kCategoriesSize>;
 
 struct RecordBlock {
   std::uint64_t first = 0;  // record number of the first record
@@ -181,13 +181,15 @@ class FolderZapper {
     }
     for (size_t j = 0; j < block.count; ++j) {
       index.Read(first + j, block.work[j]);
-      std::copy_n(block.work[j].bytes.begin() + 61, 60, block.original[j].begin());
+      std::copy_n(block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset,
+                  IndexRecord::kCategoriesSize, block.original[j].begin());
     }
   }
 
   // The rules change only the category bytes; this puts back those read.
   static void Restore(RecordBlock& block, size_t j) {
-    std::copy_n(block.original[j].begin(), 60, block.work[j].bytes.begin() + 61);
+    std::copy_n(block.original[j].begin(), IndexRecord::kCategoriesSize,
+                block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset);
   }
 
   // The rules for records from..count of the block on the workers, with the lists as they

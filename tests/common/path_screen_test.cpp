@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ascii_case.h"
 #include "dialogue_run.h"
-#include "dos_path.h"
 #include "failing_file_system.h"
 #include "gmlw_profile.h"
 #include "tndr_profile.h"

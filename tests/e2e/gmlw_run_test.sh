@@ -1,6 +1,7 @@
 # Gemlow on two generated databases in a real terminal: the title screen, the path screen with
-# both folders, F5 to the options, ENTER. The report and the list must be those of the fixtures,
-# the summary must say so, and neither work file may be left behind.
+# both folders, F5 to the options, ENTER. The report and the list must be those of the
+# in-process case of the same databases, the summary must say so, and neither work file may be
+# left behind.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 export LC_ALL=C  # titles are counted and written as bytes
@@ -59,10 +60,10 @@ for text in "A sorted list of recipes have been saved in: TITLES.TXT" \
   "A report has been saved in: DUPES.TXT"; do
   grep -qF -- "$text" <<<"$screen" || e2e_fail "the summary does not say: $text"
 done
-cmp "$run/DUPES.TXT" "$RU_FIXTURES/fixtures/gmlw/two_databases_exact_dupes.txt" ||
-  e2e_fail "DUPES.TXT differs from its fixture"
-cmp "$run/TITLES.TXT" "$RU_FIXTURES/fixtures/gmlw/two_databases_exact_titles.txt" ||
-  e2e_fail "TITLES.TXT differs from its fixture"
+cmp "$run/DUPES.TXT" "$RU_FIXTURES/cases/gmlw_two_databases_exact/out/DUPES.TXT" ||
+  e2e_fail "DUPES.TXT differs from its case"
+cmp "$run/TITLES.TXT" "$RU_FIXTURES/cases/gmlw_two_databases_exact/out/TITLES.TXT" ||
+  e2e_fail "TITLES.TXT differs from its case"
 for file in TMP001.TXT TMP001.SRT; do
   [ ! -e "$run/$file" ] || e2e_fail "$file is left behind"
 done

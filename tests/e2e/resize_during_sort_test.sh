@@ -20,6 +20,9 @@ e2e_keys F5
 e2e_wait_for "Please fill in the following parameters:"
 e2e_keys Enter
 e2e_wait_for "titles in the work file..." 60
+# Keys typed now wait unread until the run ends; the repaints must not wait for them.
+e2e_type "abc"
+e2e_keys Enter
 before=$(e2e_screen)
 e2e_resize 60 20
 e2e_wait_for "Please enlarge the terminal" 2
@@ -40,8 +43,6 @@ if [ "$after" != "$before" ]; then
   diff <(echo "$before") <(echo "$after") >&2
   e2e_fail "200 ms after growing back the screen is not the sort screen it was"
 fi
-e2e_type "abc"
-e2e_keys Enter
 e2e_wait_exit 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "gmlw ended with status $E2E_STATUS"
 e2e_screen | grep -qF "potential duplicates" || e2e_fail "no summary after the resize"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_target.h"
@@ -67,8 +68,7 @@ void CheckLookUps(const CategoryTable& table, const Model& m, std::vector<Probe>
 }
 
 CategorySlot LowerSlot(CategorySlot slot) {
-  for (char& c : slot)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (char& c : slot) c = LowerAscii(c);
   return slot;
 }
 

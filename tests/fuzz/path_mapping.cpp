@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "dos_path.h"
 #include "fuzz_check.h"
 #include "fuzz_target.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dos_path.h"
+#include "ascii_case.h"
 #include "fuzz_check.h"
 #include "memory_file_system.h"
 #include "scripted_run.h"

@@ -144,7 +144,7 @@ std::string Shown(const std::string& bytes) {
 TEST(InputDecoder, EverySequenceGivesItsKeyOrNothingInEveryTerminalType) {
   for (const TerminalType& type : kTypes) {
     InputDecoder decoder(true, kDelay);
-    if (!DefineTerminfoKeys(decoder, type.name)) {
+    if (LearnTerminalType(decoder, type.name) != TerminalTypeFit::kUsable) {
       ADD_FAILURE() << "terminfo does not know " << type.name;
       continue;
     }
@@ -163,6 +163,13 @@ TEST(InputDecoder, EverySequenceGivesItsKeyOrNothingInEveryTerminalType) {
       now += 2;
     }
   }
+}
+
+TEST(InputDecoder, TerminalTypesThatCannotRunTheScreensAreTold) {
+  InputDecoder decoder(true, kDelay);
+  EXPECT_EQ(LearnTerminalType(decoder, "dumb"), TerminalTypeFit::kCannotPlaceCursor);
+  EXPECT_EQ(LearnTerminalType(decoder, "no-such-terminal"), TerminalTypeFit::kUnknown);
+  EXPECT_EQ(LearnTerminalType(decoder, "vt220"), TerminalTypeFit::kUsable);
 }
 
 TEST(InputDecoder, OnlyALoneEscAfterTheDelayIsEsc) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ascii_case.h"
 #include "dos_path.h"
 #include "error_codes.h"
 
