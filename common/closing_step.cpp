@@ -1,5 +1,6 @@
 #include "closing_step.h"
 
+#include "folder_locks.h"
 #include "frames.h"
 #include "program.h"
 #include "settings.h"
@@ -14,6 +15,8 @@ void ClosingStep(Program& program) {
 
 void RunProcessing(Program& program) {
   SectionScope scope(program, section::kDispatch);
+  // The path check took them; they are held to the end, whatever changed since.
+  HoldDatabaseLocks(program);
   if (program.profile.process) program.profile.process(program);
 }
 

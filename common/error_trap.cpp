@@ -88,7 +88,7 @@ std::string PlainNumber(long long n) {
   return text;
 }
 
-void ReportError(Program& program, int code) {
+void ReportError(Program& program, int code, const std::string& file) {
   PlainFrame(program);
   Screen& s = program.screen;
   s.PrintLine();
@@ -96,6 +96,7 @@ void ReportError(Program& program, int code) {
               PlainNumber(program.state.section));
   s.PrintLine();
   s.PrintLine("The error reported was: \"" + ErrorText(program, code) + "\"");
+  if (!file.empty()) s.PrintLine("while working on " + file);
   s.PrintLine();
 }
 

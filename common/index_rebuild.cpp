@@ -10,28 +10,42 @@ namespace {
 
 constexpr size_t kWriteBlock = size_t(4) << 20;
 
-// The names each program hands to the file system (it ignores case; the new names it creates
-// are upper case).
-struct SwapNames {
-  const char* backupMade;
-  const char* backupDeleted;
-  const char* oldIndex;
-  const char* backup;
-  const char* newIndex;
-  const char* index;
-};
+// The backup's name as each program hands it to the file system (which ignores case; where
+// both cases stand, each program keeps to its own).
+const char* BackupName(RebuildFlavour flavour) {
+  return flavour == RebuildFlavour::kVossel ? "INDEX.BAK" : "index.bak";
+}
 
-constexpr SwapNames kVosselNames{"index.bak", "INDEX.BAK", "INDEX.MME",
-                                 "INDEX.BAK", "INDEX.NEW", "INDEX.MME"};
-constexpr SwapNames kTandrilNames{"index.bak", "index.bak", "index.mme",
-                                  "index.bak", "index.new", "index.mme"};
+// Runs one step of the swap on fixed names; a failure names the file as the user knows it.
+template <class Step>
+void Named(const std::string& shown, Step&& step) {
+  try {
+    step();
+  } catch (TrappedError& error) {
+    error.file = shown;
+    throw;
+  }
+}
 
 }  // namespace
 
+std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string& folderPath,
+                                             IndexFile& oldIndex) {
+  // A write-protected index is kept as it is, by every program that rewrites.
+  FileAccess access = oldIndex.Access();
+  if (!access.writable) throw TrappedError{ErrorCode::kPermissionDenied, folderPath + "INDEX.MME"};
+  // Made new (a leftover INDEX.NEW, or a link in its place, is removed first), readable by no
+  // one else until it has the old index's rights.
+  std::unique_ptr<FileHandle> file =
+      program.files.Open(folderPath + "INDEX.NEW", OpenMode::kWritePrivate);
+  file->SetAccess(access);
+  return file;
+}
+
 NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex) {
   std::uint64_t n = oldIndex.RecordCount();
-  // Cut to nothing, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
-  file_ = program.files.Open(folderPath + "INDEX.NEW", OpenMode::kWrite);
+  // Made new, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
+  file_ = OpenNewIndexFile(program, folderPath, oldIndex);
   writer_ = std::make_unique<BlockWriter>(
       *file_, size_t(std::clamp<std::uint64_t>(n * kIndexRecordSize, 1, kWriteBlock)));
   writes_.reserve(size_t(n) + 1);
@@ -78,36 +92,60 @@ std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& fol
   return std::make_unique<NewIndex>(program, folderPath, oldIndex);
 }
 
-void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavour flavour) {
-  const SwapNames& names = flavour == RebuildFlavour::kVossel ? kVosselNames : kTandrilNames;
+void SettleInterruptedSwap(Program& program, const std::string& folderPath) {
   FileSystem& files = program.files;
-  // Every name is made before the first step, so nothing can fail between the two renames
-  // but the renames themselves.
-  const std::string backupMade = folderPath + names.backupMade;
-  const std::string backupDeleted = folderPath + names.backupDeleted;
-  const std::string oldIndex = folderPath + names.oldIndex;
-  const std::string backup = folderPath + names.backup;
-  const std::string newIndex = folderPath + names.newIndex;
-  const std::string index = folderPath + names.index;
-
-  // What takes the place of the index must be on the disk before the names change; this also
-  // stops here, with nothing renamed, when INDEX.NEW is missing.
-  {
-    std::unique_ptr<FileHandle> fresh = files.Open(newIndex, OpenMode::kRead);
-    fresh->Sync();
-    fresh->Close();
+  std::optional<FileIdentity> index = files.IdentityOf(folderPath + "INDEX.MME");
+  if (!index) return;
+  // INDEX.MME keeps its content; the other name goes. Beside INDEX.NEW that finishes the swap
+  // (the new index was complete and on the disk before its renames began); beside INDEX.BAK it
+  // takes the old index back to where it was before them.
+  for (const char* other : {"INDEX.NEW", "INDEX.BAK"}) {
+    std::string name = folderPath + other;
+    if (files.IdentityOf(name) == index) files.Delete(name);
   }
+}
+
+void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavour flavour) {
+  FileSystem& files = program.files;
+  // The names stand for the entries found now, to the end: a rename back never lands on
+  // another file whose name differs only in case. Every name is made before the first step,
+  // so nothing can fail between the two renames but the renames themselves.
+  const std::string shownIndex = folderPath + "INDEX.MME";
+  const std::string shownFresh = folderPath + "INDEX.NEW";
+  const std::string shownBackup = folderPath + "INDEX.BAK";
+  std::string index, fresh, backup;
+  Named(folderPath, [&] {
+    index = files.FixedName(shownIndex);
+    fresh = files.FixedName(shownFresh);
+    backup = files.FixedName(folderPath + BackupName(flavour));
+  });
+
+  // What takes the place of the index must be a plain file of its own, on the disk before the
+  // names change; this also stops here, with nothing renamed, when INDEX.NEW is missing.
+  std::optional<FileIdentity> freshFile, indexFile;
+  Named(shownFresh, [&] {
+    std::unique_ptr<FileHandle> file = files.Open(fresh, OpenMode::kRead);
+    file->Sync();
+    freshFile = file->Identity();
+    file->Close();
+  });
+  Named(shownIndex, [&] {
+    if (!files.FileLength(index)) throw TrappedError{ErrorCode::kFileNotFound};
+    indexFile = files.IdentityOf(index);
+  });
+  if (freshFile == indexFile) throw TrappedError{ErrorCode::kPathFileAccessError, shownFresh};
 
   SignalHold hold;
-  files.Open(backupMade, OpenMode::kReadWrite)->Close();
-  files.Delete(backupDeleted);
-  files.Rename(oldIndex, backup);
+  Named(shownBackup, [&] {
+    if (files.IdentityOf(backup)) files.Delete(backup);
+  });
+  Named(shownIndex, [&] { files.Rename(index, backup); });
   try {
-    files.Rename(newIndex, index);
+    Named(shownFresh, [&] { files.Rename(fresh, index); });
   } catch (const TrappedError&) {
     // The old index goes back into use; the first failure is the one reported.
     try {
-      files.Rename(backup, oldIndex);
+      files.Rename(backup, index);
     } catch (const TrappedError&) {
     }
     throw;

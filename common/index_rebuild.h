@@ -38,13 +38,26 @@ class NewIndex {
   std::vector<std::uint8_t> writes_;  // how often each record was written (up to 255)
 };
 
+// The folder's INDEX.NEW made new with the old index's mode, owner and group, before anything
+// is written to it; a write-protected INDEX.MME is refused (70). The one place INDEX.NEW is
+// created.
+std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string& folderPath,
+                                             IndexFile& oldIndex);
+
 // StartNewIndex: the folder's INDEX.NEW with record 1 copied.
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
                                         IndexFile& oldIndex);
 
 // The swap, after the caller has finished INDEX.NEW and closed every file: INDEX.NEW is made
 // durable, the old backup goes, INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes INDEX.MME,
-// with interrupts held. If the old index cannot be renamed nothing more is renamed; if the new
-// one cannot take its place the backup is renamed back to INDEX.MME. Every failure throws, for
-// the error report, and leaves the folder with its old index or its new one as INDEX.MME.
+// with interrupts held. INDEX.NEW must be a plain file other than INDEX.MME. If the old index
+// cannot be renamed nothing more is renamed; if the new one cannot take its place the backup
+// is renamed back to INDEX.MME. Every failure throws, for the error report, and leaves the
+// folder with its old index or its new one as INDEX.MME.
 void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavour flavour);
+
+// A swap on a file system without a rename that never replaces links the new name, then drops
+// the old one; cut short in between, INDEX.MME and INDEX.NEW (or INDEX.BAK) are one file. The
+// second name is removed, before anything of the folder is read: a rebuild would otherwise
+// make INDEX.NEW anew and with it the index.
+void SettleInterruptedSwap(Program& program, const std::string& folderPath);

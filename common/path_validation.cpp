@@ -4,6 +4,7 @@
 #include <string>
 
 #include "error_trap.h"
+#include "folder_locks.h"
 #include "path_text.h"
 #include "program.h"
 #include "recipe_files.h"
@@ -12,6 +13,11 @@ namespace {
 
 constexpr int kDuplicateColumn = 60;
 constexpr int kNotFoundColumn = 42;
+constexpr const char* kInUse = "[In use by another program]";
+// A swap cut short between its two renames: the old index is the backup, the new one complete
+// beside it, and neither is INDEX.MME. Either can be given that name by hand; the program
+// renames neither on a guess.
+constexpr const char* kSwapCutShort = "[INDEX.NEW ready, INDEX.BAK kept]";
 
 void Message(Program& program, int column, const std::string& text) {
   Screen& s = program.screen;
@@ -27,13 +33,57 @@ void RowMessage(Program& program, int column, const std::string& text) {
   program.screen.Locate(program.screen.Row() + 1, 1);
 }
 
-// The message-table text of the last absorbed failure, ending in column 75 (76 in the wide form).
-void ErrorMessage(Program& program) {
+// A bracketed text ending in column 75 (76, after a blank, in the wide form).
+void EndingMessage(Program& program, const std::string& bracketed) {
   bool wide = program.profile.widePathErrors;
-  std::string text =
-      (wide ? " [" : "[") + ErrorText(program, int(program.state.lastErrorCode)) + "]";
+  std::string text = (wide ? " " : "") + bracketed;
   int lastColumn = wide ? 76 : 75;
   Message(program, lastColumn - int(text.size()) + 1, text);
+}
+
+// The message-table text of the last absorbed failure.
+void ErrorMessage(Program& program) {
+  EndingMessage(program, "[" + ErrorText(program, int(program.state.lastErrorCode)) + "]");
+}
+
+std::optional<FileIdentity> FolderOf(Program& program, const std::string& entry) {
+  try {
+    return program.files.FolderIdentity(entry);
+  } catch (const TrappedError&) {
+    return std::nullopt;
+  }
+}
+
+// Another slot names the same folder: by its text, or by its device and inode.
+bool NamedTwice(Program& program, int slot) {
+  const PathGrid& grid = program.state.pathGrid;
+  const std::string& entry = grid.Slot(slot);
+  std::optional<FileIdentity> folder;
+  bool looked = false;
+  for (int other = 1; other <= PathGrid::kSlots; ++other) {
+    const std::string& text = grid.Slot(other);
+    if (other == slot || text.empty()) continue;
+    if (SamePathText(text, entry)) return true;
+    if (!looked) {
+      folder = FolderOf(program, entry);
+      looked = true;
+    }
+    if (folder && FolderOf(program, text) == folder) return true;
+  }
+  return false;
+}
+
+// A folder without INDEX.MME where a swap stopped between its renames: INDEX.BAK, and an
+// INDEX.NEW of its record count.
+bool SwapCutShort(Program& program, const std::string& entry) {
+  try {
+    std::optional<std::uint64_t> backup = program.files.FileLength(entry + "INDEX.BAK");
+    std::optional<std::uint64_t> fresh = program.files.FileLength(entry + "INDEX.NEW");
+    std::uint64_t records = backup ? *backup / kIndexRecordSize : 0;
+    return records > 0 && fresh && *fresh == records * kIndexRecordSize;
+  } catch (const TrappedError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -51,13 +101,11 @@ void ValidateEntry(Program& program, int slot) {
   s.validationFailed = false;
   const std::string& entry = s.pathGrid.Slot(slot);
   if (!entry.empty()) {
-    for (int other = 1; other <= PathGrid::kSlots; ++other) {
-      // "DB\" and "DB/" are one folder: processing it twice would match every title with itself.
-      if (other != slot && SamePathText(s.pathGrid.Slot(other), entry)) {
-        s.validationFailed = true;
-        if (show) RowMessage(program, kDuplicateColumn, "[Duplicate Path]");
-        break;
-      }
+    // "DB\", "DB/" and a link to DB are one folder: processing it twice would match every
+    // title with itself, or make the first rewrite's output the backup of the second.
+    if (NamedTwice(program, slot)) {
+      s.validationFailed = true;
+      if (show) RowMessage(program, kDuplicateColumn, "[Duplicate Path]");
     }
     s.lastErrorCode = 0;
     std::optional<std::uint64_t> length;
@@ -66,11 +114,27 @@ void ValidateEntry(Program& program, int slot) {
       s.validationFailed = true;
       if (show) ErrorMessage(program);
     }
-    if (!s.validationFailed && (!length || *length == 0)) {
+    bool missing = !length || *length == 0;
+    if (!s.validationFailed && missing && SwapCutShort(program, entry)) {
+      s.validationFailed = true;
+      if (show) RowMessage(program, kNotFoundColumn, kSwapCutShort);
+    } else if (!s.validationFailed && missing) {
       s.validationFailed = true;
       if (show) RowMessage(program, kNotFoundColumn, "[INDEX.MME not found in this path]");
-    } else if (!s.validationFailed && IsCurrentFolderPath(entry)) {
-      if (show) program.screen.Print("   [INDEX.MME in current directory]");
+    }
+    if (!s.validationFailed) {
+      // The lock is kept: from here to the end of the run no other program works on the folder.
+      bool held = true;
+      Absorb(program, [&] { held = HoldDatabase(program, entry); });
+      if (s.lastErrorCode > 0) {
+        s.validationFailed = true;
+        if (show) ErrorMessage(program);
+      } else if (!held) {
+        s.validationFailed = true;
+        if (show) EndingMessage(program, kInUse);
+      } else if (IsCurrentFolderPath(entry)) {
+        if (show) program.screen.Print("   [INDEX.MME in current directory]");
+      }
     }
   }
   if (slot == 1 && s.pathGrid.Slot(1).empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ascii_case.h"
+#include "file_system.h"
 #include "pieces.h"
 
 struct Program;
@@ -47,6 +48,9 @@ struct ProgramProfile {
   int sharedSection = 3300;          // the section of the routines many steps share
   bool widePathErrors = false;       // path errors as " [text]" ending in column 76
   int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
+  // How the database folders are locked: alone where indexes are rewritten, shared where they
+  // are only read.
+  LockKind databaseLock = LockKind::kExclusive;
   // The usage text of the command line: what the program does, and the files it reads and
   // writes, by folder.
   std::vector<std::string> usageAbout, usageFiles;

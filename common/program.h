@@ -5,6 +5,7 @@
 #include <string>
 
 #include "file_system.h"
+#include "folder_locks.h"
 #include "profile.h"
 #include "run_state.h"
 #include "screen.h"
@@ -34,6 +35,7 @@ struct Program {
   FileSystem& files;
   Screen screen;
   RunState state;
+  FolderLocks locks;
 
   // A batch run: no screen and no keys, so the settings are taken as saved and no one can be
   // asked anything.

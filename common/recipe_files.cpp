@@ -1,6 +1,8 @@
 #include "recipe_files.h"
 
 #include <cstring>
+#include <optional>
+#include <set>
 
 #include "run_state.h"
 
@@ -88,17 +90,12 @@ bool IsSeparatorChar(char c) {
   return c == '\\' || c == '/';
 }
 
-bool IsProcessedEntry(std::string_view entry) {
-  if (entry.empty()) return false;
-  if (entry.size() >= 2 && entry[0] == '.' && IsSeparatorChar(entry[1])) return true;
-  // A leading "/" is the root on this system, as a leading "\" is.
-  if (IsSeparatorChar(entry[0])) return true;
-  return static_cast<unsigned char>(entry[0]) >= 'A';
-}
+bool IsProcessedEntry(std::string_view entry) { return !entry.empty(); }
 
 void VisitDatabases(
-    PathGrid& grid,
+    FileSystem& files, PathGrid& grid,
     const std::function<void(const std::string& folder, int page, int row)>& visit) {
+  std::set<FileIdentity> visited;
   for (int page = 1; page <= PathGrid::kPages; ++page) {
     for (int row = 1; row <= PathGrid::kRows; ++row) {
       std::string& entry = grid.At(page, row);
@@ -107,6 +104,13 @@ void VisitDatabases(
         entry = entry.substr(0, 2);
       if (!IsProcessedEntry(entry)) continue;
       std::string folder = entry;
+      // A folder that cannot be reached is visited all the same: the pass reports it.
+      std::optional<FileIdentity> identity;
+      try {
+        identity = files.FolderIdentity(folder);
+      } catch (const TrappedError&) {
+      }
+      if (identity && !visited.insert(*identity).second) continue;
       visit(folder, page, row);
     }
   }

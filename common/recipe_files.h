@@ -95,6 +95,8 @@ class IndexFile {
   std::uint64_t RecordCount() const { return count_; }
   // Reads record k (1 to N); any other k gives zero bytes.
   void Read(std::uint64_t k, IndexRecord& record);
+  // Who may use the index; a write-protected one is never replaced.
+  FileAccess Access() { return file_.File().Access(); }
   void Close() { file_.Close(); }
 
  private:
@@ -109,12 +111,13 @@ bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath);
 // True for the characters that separate folders in a path text.
 bool IsSeparatorChar(char c);
 
-// True when a PathGrid entry is processed by the passes: it compares greater than or equal to
-// "A" in character codes, or begins with ".\" (or "./"), or with a separator.
+// True when a PathGrid entry is processed by the passes: every entry but the empty one. (The
+// path check has accepted each; passing over those below "A", such as "..\MM\" or "2024\",
+// would leave a folder untouched and report it done.)
 bool IsProcessedEntry(std::string_view entry);
 
 // Visits the PathGrid pages 1 to 9, rows 1 to 10. An entry ".\INDEX.MME" becomes ".\" first (in
-// memory only); entries that are not processed are passed over. visit gets the folder path and
-// the entry's page and row.
-void VisitDatabases(PathGrid& grid,
+// memory only); empty entries are passed over, and so is a folder visited before under another
+// text (one device and inode). visit gets the folder path and the entry's page and row.
+void VisitDatabases(FileSystem& files, PathGrid& grid,
                     const std::function<void(const std::string& folder, int page, int row)>& visit);

@@ -35,12 +35,13 @@ void StartUp(Program& program) {
   program.screen.Cls();
   s.section = section::kStartUp;
   s.version = kProgramVersion;
+  // The texts come first, so a failure with the colours file is reported with its own.
+  LoadErrorMessages(program);
   LoadColours(program);
   DrawTitleScreen(program);
   s.fieldPositions.clear();
   for (const OptionField& field : program.profile.fields)
     s.fieldPositions.push_back({field.row, field.valueColumn});
-  LoadErrorMessages(program);
   s.keyTable = SetupKeyTable();
   s.pathGrid = PathGrid{};
   LoadSettings(program);
@@ -69,8 +70,8 @@ int RunBatch(Program& program) {
   return 0;
 }
 
-// A batch run's failure, for its error stream: the code, the section and the text.
-void ReportBatchFailure(Program& program, int code) {
+// A batch run's failure, for its error stream: the code, the section, the text and the file.
+void ReportBatchFailure(Program& program, int code, const std::string& file) {
   const std::string name = program.profile.CommandName() + ": ";
   const RunState& s = program.state;
   Terminal& terminal = program.terminal;
@@ -78,6 +79,7 @@ void ReportBatchFailure(Program& program, int code) {
     terminal.ReportFailure(name + program.profile.settingsFile + " ends too early");
   terminal.ReportFailure(name + "error " + std::to_string(code) + " in section " +
                          std::to_string(s.section) + ": " + ErrorText(program, code));
+  if (!file.empty()) terminal.ReportFailure(name + "while working on " + PrintableText(file));
 }
 
 // A deep exit with a failure status has left its explanation on the screen; a batch run
@@ -95,6 +97,20 @@ int Write(std::FILE* stream, const std::string& text, int status) {
   return std::fflush(stream) == 0 ? status : 1;
 }
 
+// Another run's work files in the current folder would mix with this one's: it does not start.
+constexpr int kCurrentFolderBusy = 2;
+constexpr const char* kCurrentFolderInUse = ": the current folder is in use by another program";
+
+// The current folder's lock, taken before anything is written there and held to the end. A
+// folder that cannot be locked at all is used without one.
+bool HoldCurrentFolder(FolderLocks& locks, FileSystem& files) {
+  try {
+    return locks.Hold(files, ".\\", LockKind::kExclusive);
+  } catch (const TrappedError&) {
+    return true;
+  }
+}
+
 }  // namespace
 
 int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
@@ -108,13 +124,20 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
     case Action::kUsageError:
       Write(stderr, UsageErrorLine(profile, command.badArgument) + UsageText(profile), 2);
       return 2;
-    case Action::kBatch: {
-      auto terminal = BatchTerminal::OpenStandard();
-      HostFileSystem files;
-      return RunProgram(profile, *terminal, files);
-    }
+    case Action::kBatch:
     case Action::kScreens:
       break;
+  }
+  HostFileSystem files;
+  // Asked before the terminal is taken, so the refusal is a plain line.
+  FolderLocks workFiles;
+  if (!HoldCurrentFolder(workFiles, files)) {
+    std::fprintf(stderr, "%s%s\n", profile.CommandName().c_str(), kCurrentFolderInUse);
+    return kCurrentFolderBusy;
+  }
+  if (command.action == Action::kBatch) {
+    auto terminal = BatchTerminal::OpenStandard();
+    return RunProgram(profile, *terminal, files);
   }
   std::string problem;
   auto terminal = CursesTerminal::Open(&problem);
@@ -123,15 +146,27 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
                  PrintableText(problem).c_str());
     return 2;
   }
-  HostFileSystem files;
   return RunProgram(profile, *terminal, files);
 }
 
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files) {
   for (;;) {
     Program program(profile, terminal, files);
+    if (!HoldCurrentFolder(program.locks, files)) {
+      const std::string line = profile.CommandName() + kCurrentFolderInUse;
+      if (program.Batch()) {
+        terminal.ReportFailure(line);
+      } else {
+        program.screen.Cls();
+        program.screen.PrintLine(line);
+        program.Show();
+      }
+      terminal.Finish();
+      return kCurrentFolderBusy;
+    }
     int status = 0;
     std::optional<int> failure;  // the code of a trapped error
+    std::string file;            // and the file it names, if any
     try {
       status = program.Batch() ? RunBatch(program) : Run(program);
     } catch (const ProgramEnd& end) {
@@ -139,6 +174,7 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       if (status != 0 && program.Batch()) ReportScreenAsFailure(program);
     } catch (const TrappedError& error) {
       failure = error.code;
+      file = error.file;
     } catch (const std::bad_alloc&) {
       failure = ErrorCode::kOutOfMemory;
     }
@@ -146,7 +182,7 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       int code = *failure;
       program.state.lastErrorCode = float(code);
       if (program.Batch()) {
-        ReportBatchFailure(program, code);
+        ReportBatchFailure(program, code, file);
       } else {
         if (program.state.section == section::kStartUp && code == ErrorCode::kInputPastEnd) {
           try {
@@ -154,9 +190,10 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
             continue;
           } catch (const TrappedError& error) {
             code = error.code;
+            file = error.file;
           }
         }
-        ReportError(program, code);
+        ReportError(program, code, file);
       }
       status = 1;
     }

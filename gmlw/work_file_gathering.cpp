@@ -90,7 +90,7 @@ long long GatherWorkFile(Program& program, const FinderOptions& options) {
   long long gathered = 0;
 
   std::vector<Database> databases;
-  VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
     databases.push_back({folder, row, nullptr, 0, 0});
   });
   // The indexes are opened up front so that all of them can be read at once; an index that

@@ -9,9 +9,40 @@
 #include "error_code.h"
 
 // Every failing file, screen or data operation throws this, carrying a code of the programs'
-// message table (1..76): an ErrorCode.
+// message table (1..76): an ErrorCode; and, for a file operation, the path text of the file it
+// was given.
 struct TrappedError {
   int code;
+  std::string file = {};
+};
+
+// Which file or folder a name stands for: two names of one identity are one file (POSIX: the
+// device and the inode; Windows: the volume serial number and the file index).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t node = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Who may use a file, as the host keeps it.
+struct FileAccess {
+  std::uint32_t mode = 0644;  // the permission bits (POSIX 0777; Windows: 0444 when read-only)
+  std::uint32_t owner = 0;    // user and group ids (0 where the host has none)
+  std::uint32_t group = 0;
+  bool writable = true;  // this process may write the file: it is not write-protected
+};
+
+// How another run may share a folder this one locks: readers share, a writer is alone.
+enum class LockKind { kShared, kExclusive };
+
+// A lock on a folder, held until the object goes; the system drops it when the process ends,
+// so no lock outlives its program. The file system that made it must outlive it.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
+  // The folder it locks.
+  virtual FileIdentity Folder() const = 0;
 };
 
 // The bytes of a file seen in place, read-only, for reads at random places without a system call
@@ -28,9 +59,15 @@ class FileView {
 // long.
 constexpr size_t kUncachedAlign = 4096;
 
+// Every mode opens only a plain file: a link, pipe, device or folder in its place is refused
+// (75) and never opened in a way that could wait.
 enum class OpenMode {
-  kRead,       // an existing file, for reading
-  kWrite,      // created or cut to nothing, for writing
+  kRead,  // an existing file, for reading
+  // Made new for writing: a file of that name is removed first, and the new one is created
+  // exclusively, never through a link.
+  kWrite,
+  // As kWrite, but only its owner may open it until SetAccess gives it other rights.
+  kWritePrivate,
   kAppend,     // created when missing, writes go to its end, nothing is cut
   kReadWrite,  // created when missing, read and written in place, nothing is cut
 };
@@ -56,6 +93,11 @@ class FileHandle {
     (void)on;
     return false;
   }
+  // The file's identity and access, and giving it another file's access: the permission bits,
+  // and the owner and group where the process may set them (a refused owner is no failure).
+  virtual FileIdentity Identity() = 0;
+  virtual FileAccess Access() = 0;
+  virtual void SetAccess(const FileAccess& access) = 0;
   // A view of the first length bytes of a file opened for reading; nullptr where the file
   // cannot be seen that way (the caller then reads with ReadAt).
   virtual std::unique_ptr<FileView> View(std::uint64_t length) {
@@ -71,8 +113,22 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
   // The length of a file; nullopt when the file is missing but its folder can be reached.
-  // A folder that cannot be reached throws.
+  // A folder that cannot be reached throws, and so does a name that is not a plain file (75).
   virtual std::optional<std::uint64_t> FileLength(const std::string& path) = 0;
+  // The identity of what a name stands for, a link itself rather than its target; nullopt when
+  // the name is missing but its folder can be reached.
+  virtual std::optional<FileIdentity> IdentityOf(const std::string& path) = 0;
+  // The identity of a folder named by a path text such as "DB\" or ".\" (links followed).
+  virtual FileIdentity FolderIdentity(const std::string& folderPath) = 0;
+  // Locks a folder without waiting; nullptr when another program holds a lock that excludes
+  // this one. Locks asked for twice on one folder through this file system are one lock (the
+  // stronger kind), so a run may ask for each of its folders without minding which are one.
+  virtual std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) = 0;
+  // A path text that names, from now on, exactly the entry the path names now (or, for a name
+  // not there, the upper-case name that a new file would get): handed back to this file
+  // system it never resolves to another entry whose name differs only in case, also once this
+  // one has gone. Where the host itself ignores case the path text serves as it is.
+  virtual std::string FixedName(const std::string& path) { return path; }
   virtual void Delete(const std::string& path) = 0;
   // Renames within the file system; never replaces an existing file (code 58).
   virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "file_system.h"
@@ -12,9 +14,18 @@ class HostFileSystem : public FileSystem {
   // currentFolder: the host folder that relative path texts start from; "." is the process's
   // working folder.
   explicit HostFileSystem(std::string currentFolder = ".");
+  ~HostFileSystem() override;
+  HostFileSystem(const HostFileSystem&) = delete;
+  HostFileSystem& operator=(const HostFileSystem&) = delete;
 
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
   std::optional<std::uint64_t> FileLength(const std::string& path) override;
+  std::optional<FileIdentity> IdentityOf(const std::string& path) override;
+  FileIdentity FolderIdentity(const std::string& folderPath) override;
+  // flock on the folder itself, so it holds for every process on this machine that asks.
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
+  // The host path behind a mark that no path text holds (it begins with a NUL).
+  std::string FixedName(const std::string& path) override;
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
@@ -26,9 +37,20 @@ class HostFileSystem : public FileSystem {
   std::string HostPath(const std::string& path, bool forCreate) const;
 
  private:
-  [[noreturn]] void Fail(int error, const std::string& hostPath) const;
+  struct HeldLock {
+    int fd;
+    LockKind kind;
+    int count;
+  };
+  inline static const std::string kFixedMark{"\0fixed\0", 7};
+  // A path text as an error names it.
+  static std::string Shown(const std::string& path);
+  [[noreturn]] void Fail(int error, const std::string& hostPath, const std::string& path) const;
+  void Release(FileIdentity folder);
   // Both return the host path whose folder changed.
   std::string Unlink(const std::string& path);
   std::string RenameOver(const std::string& from, const std::string& to);
   std::string currentFolder_;
+  std::mutex locksMutex_;
+  std::map<FileIdentity, HeldLock> locks_;
 };

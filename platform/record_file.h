@@ -29,6 +29,8 @@ class RecordFile {
   // Flushes and makes the file durable.
   void Sync();
   void Close();
+  // The file underneath.
+  FileHandle& File() { return *file_; }
 
  private:
   void Refill(std::uint64_t k);

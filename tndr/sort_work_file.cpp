@@ -109,7 +109,7 @@ long long BuildListWorkFile(Program& program) {
     PlainFrame(program);
     ResetWorkFile(program);
     ProgressPanel panel(program, ListFormLayout());
-    VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+    VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
       panel.ShowDatabase(folder, row);
       IndexFile index(program.files, folder);
       TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));

@@ -18,7 +18,7 @@ constexpr int kTitlesListSection = 3300;
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
   if (options.sortDatabases) {
-    VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+    VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
       RewriteIndex(program, SortTarget{folder, row}, options.clean);
     });
   }

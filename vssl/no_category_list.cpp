@@ -48,7 +48,7 @@ void NoCategoryList(Program& program) {
   ProgressPanel panel(program, ListLayout());
   IndexRecord record;
   std::string line;
-  VisitDatabases(program.state.pathGrid, [&](const std::string& folder, int, int row) {
+  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
     panel.ShowDatabase(folder, row);
     IndexFile index(program.files, folder);
     panel.ShowLabels();

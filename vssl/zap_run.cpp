@@ -293,7 +293,7 @@ void ZapRun(Program& program, ZapperTotals& totals) {
   WriteReportHeader(report, program);
 
   FolderZapper zapper(program, report, replaceList, options, totals);
-  VisitDatabases(program.state.pathGrid,
+  VisitDatabases(program.files, program.state.pathGrid,
                  [&](const std::string& folder, int, int row) { zapper.Zap(folder, row); });
 
   report.WriteLine();

@@ -137,16 +137,16 @@ TEST(IndexRebuild, TheSwapRunsWithInterruptsHeld) {
   };
   StepProgram step(VosselProfile());
   step.folder.Write("INDEX.MME", Records(2));
+  step.folder.Write("INDEX.BAK", Records(1));
   std::vector<std::string> held;
-  step.failing.SetRule([&](const std::string& operation, const std::string& path) {
-    if (operation == "delete" || operation == "rename" || path.find("bak") != std::string::npos)
+  step.failing.SetRule([&](const std::string& operation, const std::string&) {
+    if (operation == "delete" || operation == "rename")
       held.push_back(operation + (interruptHeld() ? " held" : " free"));
     return 0;
   });
   ASSERT_FALSE(interruptHeld());
   Rebuild(step.program, ".\\", RebuildFlavour::kVossel);
-  EXPECT_EQ(held,
-            (Names{"write held", "file-close held", "delete held", "rename held", "rename held"}));
+  EXPECT_EQ(held, (Names{"delete held", "rename held", "rename held"}));
   EXPECT_FALSE(interruptHeld());
 }
 
@@ -158,8 +158,8 @@ TEST(IndexRebuild, AFailingStepOfTheSwapKeepsTheOldIndexInUse) {
     std::string operation, nameEnd;
     Names left;
   } cases[] = {
-      {"making the backup exist", "write", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
-      {"closing it", "file-close", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
+      {"fixing the backup's name", "name", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
+      {"looking for the backup", "identity", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
       {"deleting it", "delete", "bak", {"INDEX.BAK", "INDEX.MME", "INDEX.NEW"}},
       {"renaming the old index", "rename", "mme", {"INDEX.MME", "INDEX.NEW"}},
       {"renaming the new index", "rename", "new", {"INDEX.MME", "INDEX.NEW"}},

@@ -124,49 +124,33 @@ TEST(CategoryRecord, NameIsTheCountedPartOfElevenBytes) {
   }
 }
 
-TEST(VisitingRule, ProcessesEntriesFromAOnTheCurrentFolderAndTheRoot) {
-  struct Case {
-    std::string entry;
-    bool processed;
-  } cases[] = {
-      {"", false},
-      {"..\\MM\\", false},
-      {"../MM/", false},
-      {"1MM\\", false},
-      {" C:\\MM\\", false},
-      {".", false},
-      {".MM\\", false},
-      {"@MM\\", false},
-      {".\\", true},
-      {"./", true},
-      {".\\INDEX.MME", true},
-      {"\\MM\\", true},
-      {"/HOME/ME/MM/", true},
-      {"A", true},
-      {"C:\\MM\\", true},
-      {"a:\\", true},
-      {"\x82T\\", true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(IsProcessedEntry(c.entry), c.processed) << '"' << c.entry << '"';
-}
-
-TEST(VisitingRule, WalksPagesThenRowsAndTakesTheIndexEntryAsTheCurrentFolder) {
+// Every entry the path check accepted is processed, whatever its first character; one folder
+// under two texts is processed once.
+TEST(VisitingRule, WalksPagesThenRowsAndVisitsEveryFolderOnce) {
+  TempFolder t;
+  t.MakeFolder("cur/db");
+  t.MakeFolder("up");
+  t.MakeFolder("cur/2024");
+  HostFileSystem files(t.PathOf("cur"));
   PathGrid grid;
   grid.At(3, 1) = "D:\\LAST\\";
   grid.At(1, 2) = "..\\UP\\";
   grid.At(1, 10) = ".\\INDEX.MME";
   grid.At(1, 1) = "C:\\MM\\";
-  grid.At(2, 3) = "/HOME/ME/MM/";
-  grid.At(2, 5) = "./INDEX.MME";
-  grid.At(9, 10) = "0\\";
+  grid.At(2, 3) = "DB\\";
+  grid.At(2, 4) = " 2024\\";
+  grid.At(2, 5) = "./INDEX.MME";  // the current folder once more
+  grid.At(2, 6) = ".\\DB\\";       // and DB
+  grid.At(9, 10) = "2024\\";
   std::vector<std::string> seen;
-  VisitDatabases(grid, [&](const std::string& folder, int page, int row) {
+  VisitDatabases(files, grid, [&](const std::string& folder, int page, int row) {
     seen.push_back(folder + " " + std::to_string(page) + "," + std::to_string(row));
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"C:\\MM\\ 1,1", ".\\ 1,10", "/HOME/ME/MM/ 2,3",
-                                            "./ 2,5", "D:\\LAST\\ 3,1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"C:\\MM\\ 1,1", "..\\UP\\ 1,2", ".\\ 1,10",
+                                            "DB\\ 2,3", " 2024\\ 2,4", "D:\\LAST\\ 3,1",
+                                            "2024\\ 9,10"}));
   EXPECT_EQ(grid.At(1, 10), ".\\") << "the change stays for the rest of the run";
+  EXPECT_FALSE(IsProcessedEntry(""));
 }
 
 TEST(IndexFile, CountsWholeRecordsAndNeverHandsOutAPartialTail) {

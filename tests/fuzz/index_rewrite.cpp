@@ -17,6 +17,7 @@
 #include "clean_title.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "forwarding_file_system.h"
 #include "fuzz_target.h"
 #include "memory_file_system.h"
 #include "program.h"
@@ -33,10 +34,10 @@ constexpr const char* kSorted = "TMP001.SRT";
 
 // Hands every call on, but puts the input's bytes into the sorted work file the first time it
 // is opened for reading: after the sort has written it, before the rewrite reads it.
-class SpoilingFileSystem : public FileSystem {
+class SpoilingFileSystem : public ForwardingFileSystem {
  public:
   SpoilingFileSystem(MemoryFileSystem& inner, std::string bytes, std::optional<size_t> spliceAt)
-      : inner_(inner), bytes_(std::move(bytes)), spliceAt_(spliceAt) {}
+      : ForwardingFileSystem(inner), inner_(inner), bytes_(std::move(bytes)), spliceAt_(spliceAt) {}
 
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override {
     if (path == kSorted && mode == OpenMode::kRead && !spoiled_) {
@@ -52,18 +53,6 @@ class SpoilingFileSystem : public FileSystem {
       given_ = text;
     }
     return inner_.Open(path, mode);
-  }
-  std::optional<std::uint64_t> FileLength(const std::string& path) override {
-    return inner_.FileLength(path);
-  }
-  void Delete(const std::string& path) override { inner_.Delete(path); }
-  void Rename(const std::string& from, const std::string& to) override { inner_.Rename(from, to); }
-  void Replace(const std::string& from, const std::string& to) override {
-    inner_.Replace(from, to);
-  }
-  void DeleteScratch(const std::string& path) override { inner_.DeleteScratch(path); }
-  void ReplaceScratch(const std::string& from, const std::string& to) override {
-    inner_.ReplaceScratch(from, to);
   }
 
   // The sorted work file as the rewrite found it.

@@ -1,5 +1,7 @@
 // A PathGrid of any texts (one per line of the input, in slot order) through the visiting rule
 // of the processing passes, and every visited folder through the path mapping.
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,15 +14,8 @@
 
 namespace {
 
-// The rule, said once more in its own words: a text that starts with ".\" or "./", with a
-// separator, or with a byte of code 65 or more is a database folder; nothing else is.
-bool Processed(const std::string& entry) {
-  if (entry.empty()) return false;
-  unsigned char first = static_cast<unsigned char>(entry[0]);
-  if (first == '\\' || first == '/') return true;
-  if (first == '.' && entry.size() >= 2 && (entry[1] == '\\' || entry[1] == '/')) return true;
-  return first >= 65;
-}
+// The rule, said once more in its own words: every text but the empty one is a database folder.
+bool Processed(const std::string& entry) { return !entry.empty(); }
 
 bool HasParentComponent(const DosPath& path) {
   for (const std::string& part : path.components)
@@ -47,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int page, row;
   };
   std::vector<Visit> visits;
-  VisitDatabases(grid, [&](const std::string& folder, int page, int row) {
+  MemoryFileSystem files("/HOME/ME/WORK");
+  VisitDatabases(files, grid, [&](const std::string& folder, int page, int row) {
     visits.push_back({folder, page, row});
   });
 
-  MemoryFileSystem files("/HOME/ME/WORK");
+  std::set<FileIdentity> seen;
   size_t next = 0;
   for (int page = 1; page <= PathGrid::kPages; ++page) {
     for (int row = 1; row <= PathGrid::kRows; ++row) {
@@ -62,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(grid.At(page, row) == entry);  // changed in memory only for ".\INDEX.MME"
       FUZZ_CHECK(IsProcessedEntry(entry) == Processed(entry));
       if (!Processed(entry)) continue;
+      // A folder named before under another text is not visited again.
+      std::optional<FileIdentity> identity;
+      try {
+        identity = files.FolderIdentity(entry);
+      } catch (const TrappedError&) {
+      }
+      if (identity && !seen.insert(*identity).second) continue;
       // Visited once, in page and row order, with the entry as the folder path.
       FUZZ_CHECK(next < visits.size());
       const Visit& v = visits[next++];

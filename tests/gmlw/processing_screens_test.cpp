@@ -33,7 +33,7 @@ TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
   s.folder.Write("INDEX.MME", IndexBytes({{"Apple Pie"}, {"Apple Pie", 30000}}));
   PathGrid& grid = s.program.state.pathGrid;
   grid.At(1, 1) = "MAINS\\";
-  grid.At(1, 3) = "..\\SOUPS\\";  // never visited
+  grid.At(1, 3) = ".\\MAINS\\";  // the same folder once more: visited once
   grid.At(2, 3) = ".\\INDEX.MME";
   FinderOptions options{"N", "Y", "N", "N", "N", "N"};
   EXPECT_EQ(GatherWorkFile(s.program, options), 12);

@@ -12,9 +12,10 @@
 // Passes every call to another file system, but fails the ones a test picks: by a rule, or the
 // k-th operation of the run. Operations on open files count too. A failed operation has no
 // effect. Operation names: "read" and "write" (opening for reading, or in any other mode),
-// "length", "delete", "rename", "replace", and on an open file "file-read", "file-write",
-// "file-append", "file-length", "file-sync", "file-close"; the path is the one the file system
-// was given (the open file's path for the file operations).
+// "length", "identity", "folder-identity", "lock", "name" (a fixed name), "delete", "rename",
+// "replace", and on an open file "file-read", "file-write", "file-append", "file-length",
+// "file-sync", "file-close", "file-identity", "file-access", "file-set-access"; the path is
+// the one the file system was given (the open file's path for the file operations).
 class FailingFileSystem : public FileSystem {
  public:
   // rule(operation, path) returns an error code to throw, or 0 to pass the call on.
@@ -59,6 +60,22 @@ class FailingFileSystem : public FileSystem {
   std::optional<std::uint64_t> FileLength(const std::string& path) override {
     Check("length", path);
     return inner_.FileLength(path);
+  }
+  std::optional<FileIdentity> IdentityOf(const std::string& path) override {
+    Check("identity", path);
+    return inner_.IdentityOf(path);
+  }
+  FileIdentity FolderIdentity(const std::string& folderPath) override {
+    Check("folder-identity", folderPath);
+    return inner_.FolderIdentity(folderPath);
+  }
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override {
+    Check("lock", folderPath);
+    return inner_.LockFolder(folderPath, kind);
+  }
+  std::string FixedName(const std::string& path) override {
+    Check("name", path);
+    return inner_.FixedName(path);
   }
   void Delete(const std::string& path) override {
     Check("delete", path);
@@ -105,6 +122,18 @@ class FailingFileSystem : public FileSystem {
       owner_.Check("file-close", path_);
       inner_->Close();
     }
+    FileIdentity Identity() override {
+      owner_.Check("file-identity", path_);
+      return inner_->Identity();
+    }
+    FileAccess Access() override {
+      owner_.Check("file-access", path_);
+      return inner_->Access();
+    }
+    void SetAccess(const FileAccess& access) override {
+      owner_.Check("file-set-access", path_);
+      inner_->SetAccess(access);
+    }
 
    private:
     FailingFileSystem& owner_;
@@ -126,7 +155,7 @@ class FailingFileSystem : public FileSystem {
       rule = rule_;
     }
     if (code == 0 && rule) code = rule(operation, path);
-    if (code) throw TrappedError{code};
+    if (code) throw TrappedError{code, path};
   }
 
   FileSystem& inner_;

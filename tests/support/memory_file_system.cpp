@@ -1,7 +1,9 @@
 #include "memory_file_system.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "ascii_case.h"
 #include "dos_path.h"
@@ -18,6 +20,7 @@ struct MemoryFileSystem::Node {
   bool folder = true;
   std::map<std::string, std::unique_ptr<Node>> children;  // byte order, as names are compared
   std::shared_ptr<std::string> data;                      // a file's contents
+  std::shared_ptr<FileAccess> access;                     // and who may use it
 
   bool Holds(const Node* other) const {
     for (const Node* n = other;; n = n->parent) {
@@ -42,9 +45,27 @@ struct MemoryFileSystem::Resolved {
 
 namespace {
 
+// Marks a fixed name: no path text holds a NUL.
+const std::string kFixedMark{"\0fixed\0", 7};
+
+bool IsFixed(const std::string& path) { return path.compare(0, kFixedMark.size(), kFixedMark) == 0; }
+
 [[noreturn]] void Fail(int error, bool folderMissing = false) {
   throw TrappedError{ErrorCodeForErrno(error, folderMissing)};
 }
+
+// Runs an operation of the file system; a failure names the path text it was given.
+template <class Operation>
+auto Named(const std::string& path, Operation&& operation) -> decltype(operation()) {
+  try {
+    return operation();
+  } catch (TrappedError& error) {
+    if (error.file.empty()) error.file = IsFixed(path) ? path.substr(kFixedMark.size()) : path;
+    throw;
+  }
+}
+
+FileIdentity IdentityOfNode(const void* node) { return {1, std::uint64_t(std::uintptr_t(node))}; }
 
 class CopiedView : public FileView {
  public:
@@ -62,8 +83,11 @@ class CopiedView : public FileView {
 // file stays readable through the handles that were open on it.
 class MemoryFile : public FileHandle {
  public:
-  MemoryFile(std::shared_ptr<std::string> data, OpenMode mode)
-      : data_(std::move(data)),
+  MemoryFile(std::shared_ptr<std::string> data, std::shared_ptr<FileAccess> access, OpenMode mode,
+             std::string path)
+      : path_(std::move(path)),
+        data_(std::move(data)),
+        access_(std::move(access)),
         readable_(mode == OpenMode::kRead || mode == OpenMode::kReadWrite),
         writable_(mode != OpenMode::kRead),
         append_(mode == OpenMode::kAppend) {}
@@ -96,6 +120,21 @@ class MemoryFile : public FileHandle {
 
   void Sync() override { Check(true); }
   void Close() override { open_ = false; }
+  FileIdentity Identity() override {
+    Check(true);
+    return IdentityOfNode(data_.get());
+  }
+  FileAccess Access() override {
+    Check(true);
+    return *access_;
+  }
+  void SetAccess(const FileAccess& access) override {
+    Check(true);
+    access_->mode = access.mode & 0777;
+    access_->owner = access.owner;
+    access_->group = access.group;
+    access_->writable = (access_->mode & 0222) != 0;
+  }
 
   // A copy stands in for the mapped pages: it stays valid whatever is written later.
   std::unique_ptr<FileView> View(std::uint64_t length) override {
@@ -106,17 +145,19 @@ class MemoryFile : public FileHandle {
  private:
   // A closed handle, or one used against its mode, fails as a bad descriptor does.
   void Check(bool allowed) const {
-    if (!open_ || !allowed) Fail(EBADF);
+    if (!open_ || !allowed) Named(path_, [] { Fail(EBADF); });
   }
   void Put(std::uint64_t at, const void* data, size_t size) {
     if (size == 0) return;
     if (at > MemoryFileSystem::kMaxFileBytes || size > MemoryFileSystem::kMaxFileBytes - at)
-      Fail(ENOSPC);
+      Named(path_, [] { Fail(ENOSPC); });
     if (data_->size() < at + size) data_->resize(size_t(at + size), '\0');
     std::memcpy(data_->data() + at, data, size);
   }
 
+  std::string path_;
   std::shared_ptr<std::string> data_;
+  std::shared_ptr<FileAccess> access_;
   bool readable_, writable_, append_;
   bool open_ = true;
   std::uint64_t position_ = 0;
@@ -152,7 +193,8 @@ MemoryFileSystem::~MemoryFileSystem() = default;
 
 MemoryFileSystem::Resolved MemoryFileSystem::Resolve(const std::string& path,
                                                      bool forCreate) const {
-  DosPath dos = ParseDosPath(path);
+  bool fixed = IsFixed(path);
+  DosPath dos = ParseDosPath(fixed ? std::string_view(path).substr(kFixedMark.size()) : path);
   Resolved r;
   r.host = dos.absolute ? "" : currentFolder_;
   if (r.host == "/") r.host.clear();
@@ -177,7 +219,8 @@ MemoryFileSystem::Resolved MemoryFileSystem::Resolve(const std::string& path,
     // differs only in case in a folder it can read.
     bool usable = at && at->folder;
     std::string chosen;
-    if (usable && exact.size() < kPathMax && part.size() <= kNameMax && at->children.count(part)) {
+    if (fixed || (usable && exact.size() < kPathMax && part.size() <= kNameMax &&
+                  at->children.count(part))) {
       chosen = part;
     } else if (usable && base.size() < kPathMax) {
       for (const auto& [name, child] : at->children)
@@ -226,86 +269,143 @@ std::string MemoryFileSystem::HostPath(const std::string& path, bool forCreate) 
 }
 
 std::unique_ptr<FileHandle> MemoryFileSystem::Open(const std::string& path, OpenMode mode) {
-  Resolved r = Resolve(path, mode != OpenMode::kRead);
-  if (int error = r.Error()) Fail(error, error == ENOENT);
-  if (r.node) {
-    if (r.node->folder) Fail(EISDIR);
-    if (mode == OpenMode::kWrite) r.node->data->clear();
-    return std::make_unique<MemoryFile>(r.node->data, mode);
-  }
-  if (mode == OpenMode::kRead) Fail(ENOENT);
-  auto file = std::make_unique<Node>();
-  file->parent = r.folder;
-  file->folder = false;
-  file->data = std::make_shared<std::string>();
-  auto handle = std::make_unique<MemoryFile>(file->data, mode);
-  r.folder->children[r.name] = std::move(file);
-  return handle;
+  return Named(path, [&]() -> std::unique_ptr<FileHandle> {
+    Resolved r = Resolve(path, mode != OpenMode::kRead);
+    if (int error = r.Error()) Fail(error, error == ENOENT);
+    bool fresh = mode == OpenMode::kWrite || mode == OpenMode::kWritePrivate;
+    if (r.node) {
+      if (r.node->folder) Fail(EISDIR);
+      // A new file takes the name, as HostFileSystem makes one; handles open on the old one keep
+      // it.
+      if (!fresh) return std::make_unique<MemoryFile>(r.node->data, r.node->access, mode, path);
+    }
+    if (mode == OpenMode::kRead) Fail(ENOENT);
+    auto file = std::make_unique<Node>();
+    file->parent = r.folder;
+    file->folder = false;
+    file->data = std::make_shared<std::string>();
+    file->access = std::make_shared<FileAccess>();
+    if (mode == OpenMode::kWritePrivate) file->access->mode = 0600;
+    auto handle = std::make_unique<MemoryFile>(file->data, file->access, mode, path);
+    r.folder->children[r.name] = std::move(file);
+    return handle;
+  });
 }
 
 std::optional<std::uint64_t> MemoryFileSystem::FileLength(const std::string& path) {
-  Resolved r = Resolve(path, false);
-  if (int error = r.Error()) Fail(error, error == ENOENT);
-  if (!r.node) return std::nullopt;
-  if (r.node->folder) Fail(EISDIR);
-  return r.node->data->size();
+  return Named(path, [&]() -> std::optional<std::uint64_t> {
+    Resolved r = Resolve(path, false);
+    if (int error = r.Error()) Fail(error, error == ENOENT);
+    if (!r.node) return std::nullopt;
+    if (r.node->folder) Fail(EISDIR);
+    return r.node->data->size();
+  });
+}
+
+std::optional<FileIdentity> MemoryFileSystem::IdentityOf(const std::string& path) {
+  return Named(path, [&]() -> std::optional<FileIdentity> {
+    Resolved r = Resolve(path, false);
+    if (int error = r.Error()) Fail(error, error == ENOENT);
+    if (!r.node) return std::nullopt;
+    return r.node->folder ? IdentityOfNode(r.node) : IdentityOfNode(r.node->data.get());
+  });
+}
+
+FileIdentity MemoryFileSystem::FolderIdentity(const std::string& folderPath) {
+  return Named(folderPath, [&] {
+    Resolved r = Resolve(folderPath, false);
+    if (int error = r.Error()) Fail(error, error == ENOENT);
+    if (!r.node) Fail(ENOENT, true);
+    if (!r.node->folder) Fail(ENOTDIR);
+    return IdentityOfNode(r.node);
+  });
+}
+
+namespace {
+
+class MemoryFolderLock : public FolderLock {
+ public:
+  explicit MemoryFolderLock(FileIdentity folder) : folder_(folder) {}
+  FileIdentity Folder() const override { return folder_; }
+
+ private:
+  FileIdentity folder_;
+};
+
+}  // namespace
+
+// One program uses a memory file system: no other run can hold a lock.
+std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(const std::string& folderPath, LockKind) {
+  return std::make_unique<MemoryFolderLock>(FolderIdentity(folderPath));
+}
+
+std::string MemoryFileSystem::FixedName(const std::string& path) {
+  return Named(path, [&] {
+    return kFixedMark + Resolve(path, true).host;
+  });
 }
 
 void MemoryFileSystem::Delete(const std::string& path) {
-  Resolved r = Resolve(path, false);
-  if (int error = r.Error()) Fail(error, error == ENOENT);
-  // Unlinking a folder, "." or ".." fails as on Linux.
-  if (!r.plainLast || (r.node && r.node->folder)) Fail(EISDIR);
-  if (!r.node) Fail(ENOENT);
-  r.folder->children.erase(r.name);
+  return Named(path, [&] {
+    Resolved r = Resolve(path, false);
+    if (int error = r.Error()) Fail(error, error == ENOENT);
+    // Unlinking a folder, "." or ".." fails as on Linux.
+    if (!r.plainLast || (r.node && r.node->folder)) Fail(EISDIR);
+    if (!r.node) Fail(ENOENT);
+    r.folder->children.erase(r.name);
+  });
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
-  Resolved source = Resolve(from, false);
-  Resolved target = Resolve(to, true);
-  // The checks in the order the system makes them; every failure but an existing target is
-  // reported by the source's folder, as HostFileSystem does.
-  bool sourceFolderMissing = source.walkError == ENOENT;
-  auto fail = [&](int error) { Fail(error, error == ENOENT && sourceFolderMissing); };
-  if (source.walkError) fail(source.walkError);
-  if (target.walkError) fail(target.walkError);
-  if (!source.plainLast) fail(EBUSY);
-  if (!target.plainLast) Fail(EEXIST);
-  if (source.nameError) fail(source.nameError);
-  if (!source.node) fail(ENOENT);
-  if (target.nameError) fail(target.nameError);
-  if (target.node) Fail(EEXIST);
-  // Moving a folder into itself fails, and the fallback that links the new name cannot link a
-  // folder.
-  if (source.node->Holds(target.folder)) Fail(EPERM);
-  std::unique_ptr<Node> moved = std::move(source.folder->children[source.name]);
-  source.folder->children.erase(source.name);
-  moved->parent = target.folder;
-  target.folder->children[target.name] = std::move(moved);
+  return Named(from, [&] {
+    Resolved source = Resolve(from, false);
+    Resolved target = Resolve(to, true);
+    // The checks in the order the system makes them; every failure but an existing target is
+    // reported by the source's folder, as HostFileSystem does.
+    bool sourceFolderMissing = source.walkError == ENOENT;
+    auto fail = [&](int error) { Fail(error, error == ENOENT && sourceFolderMissing); };
+    if (source.walkError) fail(source.walkError);
+    if (target.walkError) fail(target.walkError);
+    if (!source.plainLast) fail(EBUSY);
+    if (!target.plainLast) Fail(EEXIST);
+    if (source.nameError) fail(source.nameError);
+    if (!source.node) fail(ENOENT);
+    if (target.nameError) fail(target.nameError);
+    if (target.node) Fail(EEXIST);
+    // Moving a folder into itself fails, and the fallback that links the new name cannot link a
+    // folder.
+    if (source.node->Holds(target.folder)) Fail(EPERM);
+    std::unique_ptr<Node> moved = std::move(source.folder->children[source.name]);
+    source.folder->children.erase(source.name);
+    moved->parent = target.folder;
+    target.folder->children[target.name] = std::move(moved);
+  });
 }
 
 void MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
-  Resolved source = Resolve(from, false);
-  Resolved target = Resolve(to, true);
-  bool sourceFolderMissing = source.walkError == ENOENT;
-  auto fail = [&](int error) { Fail(error, error == ENOENT && sourceFolderMissing); };
-  if (source.walkError) fail(source.walkError);
-  if (target.walkError) fail(target.walkError);
-  if (!source.plainLast || !target.plainLast) fail(EBUSY);
-  if (source.nameError) fail(source.nameError);
-  if (!source.node) fail(ENOENT);
-  if (target.nameError) fail(target.nameError);
-  if (source.node->Holds(target.folder)) fail(EINVAL);
-  if (source.node == target.node) return;
-  if (target.node) {
-    if (source.node->folder && !target.node->folder) fail(ENOTDIR);
-    // A folder is never replaced here (the system would take an empty one; nothing needs it).
-    if (target.node->folder) fail(source.node->folder ? ENOTEMPTY : EISDIR);
-  }
-  std::unique_ptr<Node> moved = std::move(source.folder->children[source.name]);
-  source.folder->children.erase(source.name);
-  moved->parent = target.folder;
-  target.folder->children[target.name] = std::move(moved);
+  return Named(from, [&] {
+    Resolved source = Resolve(from, false);
+    Resolved target = Resolve(to, true);
+    bool sourceFolderMissing = source.walkError == ENOENT;
+    auto fail = [&](int error) { Fail(error, error == ENOENT && sourceFolderMissing); };
+    if (source.walkError) fail(source.walkError);
+    if (target.walkError) fail(target.walkError);
+    if (!source.plainLast || !target.plainLast) fail(EBUSY);
+    if (source.nameError) fail(source.nameError);
+    if (!source.node) fail(ENOENT);
+    if (target.nameError) fail(target.nameError);
+    if (source.node->Holds(target.folder)) fail(EINVAL);
+    if (source.node == target.node) return;
+    if (target.node) {
+      if (source.node->folder && !target.node->folder) fail(ENOTDIR);
+      // A folder is never replaced here (the system would take an empty one; nothing needs it).
+      if (target.node->folder) fail(source.node->folder ? ENOTEMPTY : EISDIR);
+    }
+    std::unique_ptr<Node> moved = std::move(source.folder->children[source.name]);
+    source.folder->children.erase(source.name);
+    moved->parent = target.folder;
+    target.folder->children[target.name] = std::move(moved);
+  });
 }
 
 MemoryFileSystem::Node* MemoryFileSystem::HostNode(const std::string& name, bool make) {
@@ -346,6 +446,7 @@ void MemoryFileSystem::WriteFile(const std::string& name, std::string bytes) {
     slot->parent = folder;
     slot->folder = false;
     slot->data = std::make_shared<std::string>();
+    slot->access = std::make_shared<FileAccess>();
   }
   *slot->data = std::move(bytes);
 }

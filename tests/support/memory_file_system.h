@@ -24,6 +24,10 @@ class MemoryFileSystem : public FileSystem {
 
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
   std::optional<std::uint64_t> FileLength(const std::string& path) override;
+  std::optional<FileIdentity> IdentityOf(const std::string& path) override;
+  FileIdentity FolderIdentity(const std::string& folderPath) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
+  std::string FixedName(const std::string& path) override;
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;

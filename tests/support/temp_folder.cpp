@@ -1,6 +1,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,6 +55,28 @@ std::vector<std::string> TempFolder::List(const std::string& name) const {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void TempFolder::Link(const std::string& name, const std::string& target) const {
+  fs::remove(PathOf(name));
+  fs::create_symlink(target, PathOf(name));
+}
+
+void TempFolder::HardLink(const std::string& name, const std::string& existing) const {
+  fs::create_hard_link(PathOf(existing), PathOf(name));
+}
+
+void TempFolder::MakePipe(const std::string& name) const {
+  fs::remove(PathOf(name));
+  ASSERT_EQ(::mkfifo(PathOf(name).c_str(), 0600), 0) << name;
+}
+
+unsigned TempFolder::Mode(const std::string& name) const {
+  return unsigned(fs::status(PathOf(name)).permissions()) & 07777;
+}
+
+void TempFolder::SetMode(const std::string& name, unsigned mode) const {
+  fs::permissions(PathOf(name), fs::perms(mode), fs::perm_options::replace);
 }
 
 std::vector<std::string> SplitCrLf(const std::string& text) {

@@ -20,6 +20,14 @@ class TempFolder {
   bool Exists(const std::string& name) const;
   void MakeFolder(const std::string& name) const;
   std::vector<std::string> List(const std::string& name = "") const;
+  // A symbolic link named name that points at target (taken as written), a hard link, a
+  // named pipe; the first and the last in place of a file of that name.
+  void Link(const std::string& name, const std::string& target) const;
+  void HardLink(const std::string& name, const std::string& existing) const;
+  void MakePipe(const std::string& name) const;
+  // The permission bits of a file.
+  unsigned Mode(const std::string& name) const;
+  void SetMode(const std::string& name, unsigned mode) const;
 
  private:
   std::string path_;

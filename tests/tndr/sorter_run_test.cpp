@@ -116,9 +116,8 @@ TEST(SorterRun, NeitherOptionTouchesNothingAndShowsOnlyTheHeaderBar) {
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(run.Row(row), std::string(80, ' ')) << row;
 }
 
-TEST(SorterRun, SortingWithNoProcessedEntryOnlyReportsTheSort) {
+TEST(SorterRun, AFolderWhosePathBeginsWithADigitIsSortedToo) {
   ProgramRun run(TandrilProfile());
-  // A folder path starting with a digit is a database the passes never visit.
   const std::string index = TestIndex({{"Zucchini Bread"}, {"apple pie"}});
   run.folder.Write("1mm/INDEX.MME", index);
   run.folder.Write("TNDR.PRM",
@@ -126,8 +125,9 @@ TEST(SorterRun, SortingWithNoProcessedEntryOnlyReportsTheSort) {
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(run.Row(5).substr(0, 47), "Your database(s) have been sorted and filtered.");
-  EXPECT_EQ(run.folder.Read("1mm/INDEX.MME"), index);
-  EXPECT_FALSE(run.folder.Exists("1mm/INDEX.BAK"));
+  EXPECT_EQ(run.folder.Read("1mm/INDEX.BAK"), index);
+  EXPECT_EQ(run.folder.Read("1mm/INDEX.MME").substr(2 * 634, 60).substr(0, 14),
+            std::string("\x0EZucchini Brea"));
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   run.folder.Write("P2/INDEX.MME", headerOnly);
   std::vector<std::string> folders(13);
   folders[0] = ".\\INDEX.MME";
-  folders[1] = "..\\ELSEWHERE\\";  // never processed
-  folders[12] = "P2\\";            // page 2, row 3
+  folders[1] = "2ND\\";  // a first character below "A" is processed too
+  folders[12] = "P2\\";   // page 2, row 3
+  run.folder.Write("2ND/INDEX.MME", headerOnly);
   run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", folders));
   ASSERT_EQ(RunProcessingOnly(run), 0);
   auto cat = SplitCrLf(run.folder.Read("CAT.TXT"));
@@ -135,6 +136,7 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   EXPECT_EQ(cat[13], "Here" + std::string(57, ' ') + "     1 .\\");
   EXPECT_EQ(run.folder.Read("P2/INDEX.MME"), headerOnly);
   EXPECT_EQ(run.folder.Read("P2/INDEX.BAK"), headerOnly);
+  EXPECT_EQ(run.folder.Read("2ND/INDEX.BAK"), headerOnly);
   EXPECT_TRUE(LastFrameWith(run.terminal, 4, "Zapping categories in Database File  3:"));
   EXPECT_TRUE(run.folder.Exists("CATFILE.MME")) << "created empty for the current folder";
 }
