@@ -10,9 +10,6 @@
 
 namespace {
 
-using vssl_test::IndexBytes;
-using vssl_test::Recipe;
-
 std::vector<std::string> Fixture(const std::string& name) {
   const char* root = std::getenv("RU_FIXTURES");
   std::ifstream in(std::string(root ? root : "tests") + "/fixtures/vssl/" + name, std::ios::binary);
@@ -42,21 +39,22 @@ struct ReportRun {
     for (int n = 1; n <= 1205; ++n) mm2.push_back({"Stew " + std::to_string(n), {"Beef"}});
     mm2[1200] = {"A title that fills every one of the sixty columns of its fie", {"beef", "Beef"}};
     mm2[1203] = {"Nothing but negative", {}, 32768};
-    run.folder.Write("MM1/INDEX.MME", IndexBytes(mm1) + "tail");
-    run.folder.Write("MM2/INDEX.MME", IndexBytes(mm2));
-    run.folder.Write("MM1/CATFILE.MME", vssl_test::CategoryBytes(kTable));
-    run.folder.Write("MM2/CATFILE.MME", vssl_test::CategoryBytes(kTable));
+    run.folder.Write("MM1/INDEX.MME", TestIndex(mm1) + "tail");
+    run.folder.Write("MM2/INDEX.MME", TestIndex(mm2));
+    run.folder.Write("MM1/CATFILE.MME", TestCategoryFile(kTable));
+    run.folder.Write("MM2/CATFILE.MME", TestCategoryFile(kTable));
     run.folder.Write("VSSL.REP",
                      vssl_test::Header() + vssl_test::ReplaceLine("Oriental", "Main dish"));
-    run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNYYY", "OUT\\", {"MM1\\", "MM2\\"}));
+    run.folder.Write("VSSL.PRM",
+                     SettingsText(OptionLetters("YYYNYYY"), "OUT\\", {"MM1\\", "MM2\\"}));
     // Two pickers: "soups" is learned as the table's "Soups", "beef" is skipped (and then
     // repaired by its letter case).
-    vssl_test::StartProcessing(run.terminal);
+    StartProcessing(run.terminal);
     for (int i = 0; i < 4; ++i) run.terminal.Key(keys::kDown);
     run.terminal.Key(keys::kEnter).Key(keys::kEnter);
   }
   ProgramRun run{VosselProfile()};
-  std::vector<Recipe> mm1, mm2;
+  std::vector<TestRecipe> mm1, mm2;
 };
 
 TEST(ZapReports, CatAndNoCatMatchTheirFixtures) {
@@ -85,17 +83,17 @@ TEST(ZapReports, IndexesAreRewrittenWithTheOldOnesKept) {
   EXPECT_FALSE(r.run.folder.Exists("MM1/INDEX.NEW"));
   EXPECT_FALSE(r.run.folder.Exists("MM2/INDEX.NEW"));
 
-  std::vector<Recipe> want = r.mm1;
+  std::vector<TestRecipe> want = r.mm1;
   want[1].categories = {"Soups"};
   want[2].categories = {"None"};
   want[4].categories = {"None"};
   want[5].categories = {"Main dish", "Pork"};
   std::string mm1 = r.run.folder.Read("MM1/INDEX.MME");
-  EXPECT_EQ(mm1, IndexBytes(want)) << "the partial record is not carried over; all else is";
-  std::vector<Recipe> want2 = r.mm2;
+  EXPECT_EQ(mm1, TestIndex(want)) << "the partial record is not carried over; all else is";
+  std::vector<TestRecipe> want2 = r.mm2;
   want2[1200].categories = {"Beef"};
   want2[1203].categories = {"None"};
-  EXPECT_EQ(r.run.folder.Read("MM2/INDEX.MME"), IndexBytes(want2));
+  EXPECT_EQ(r.run.folder.Read("MM2/INDEX.MME"), TestIndex(want2));
 }
 
 TEST(ZapReports, SummaryNamesTheFilesAndTheShare) {
