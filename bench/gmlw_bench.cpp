@@ -16,6 +16,7 @@
 #include "comparison_key.h"
 #include "gmlw_profile.h"
 #include "host_file_system.h"
+#include "collection.h"
 #include "paired_runs.h"
 #include "recipe_files.h"
 #include "run_program.h"
@@ -26,22 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\r\n";
-}
 
 // The work file gmlw writes, made here by the same rules, for the reference sort.
 void WriteEquivalentWorkFile(const fs::path& folder, const std::vector<std::string>& settings,
@@ -84,20 +69,24 @@ int main(int argc, char** argv) {
   std::string options = "NYNNNN", sortMemory;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string option = argv[i];
-    if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-    else if (option == "--options" && std::strlen(argv[i + 1]) == 6) options = argv[i + 1];
-    else if (option == "--sort-memory") sortMemory = argv[i + 1];
-    else return Usage();
+    if (option == "--runs")
+      runs = std::max(1, std::atoi(argv[i + 1]));
+    else if (option == "--options" && std::strlen(argv[i + 1]) == 6)
+      options = argv[i + 1];
+    else if (option == "--sort-memory")
+      sortMemory = argv[i + 1];
+    else
+      return Usage();
   }
   if (argc % 2 != 0) return Usage();
-  std::vector<std::string> settings = ReadLines(folder / "GMLW.PRM");
+  std::vector<std::string> settings = bench::ReadLines(folder / "GMLW.PRM");
   if (settings.size() < 97) {
     std::fprintf(stderr, "gmlw_bench: %s holds no GMLW.PRM; run make_databases first\n",
                  folder.c_str());
     return 1;
   }
   for (size_t i = 0; i < 6; ++i) settings[i] = options.substr(i, 1);
-  WriteLines(folder / "GMLW.PRM", settings);
+  bench::WriteLines(folder / "GMLW.PRM", settings);
 
   fs::path scratch = folder / "sort-reference";
   fs::create_directories(scratch);

@@ -42,6 +42,8 @@ inline long AnonymousKiB(pid_t pid) {
 template <class Child>
 Measure InChild(Child child) {
   ::sync();
+  // Nothing buffered may be copied into the child, which would print it again.
+  std::fflush(nullptr);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid < 0) {
@@ -146,10 +148,11 @@ inline void PrintPairs(const PairedResult& r, const char* program, const char* r
               reference, q, p / q);
   std::printf("median back to back:        %s %.3f s, %s %.3f s, ratio %.2f\n", program, p2,
               reference, q2, p2 / q2);
-  std::printf("peak memory: %s %.1f MiB own (%.1f MiB resident), %s %.1f MiB own (%.1f MiB "
-              "resident)\n",
-              program, r.program.peakAnonKiB / 1024.0, r.program.peakKiB / 1024.0, reference,
-              r.reference.peakAnonKiB / 1024.0, r.reference.peakKiB / 1024.0);
+  std::printf(
+      "peak memory: %s %.1f MiB own (%.1f MiB resident), %s %.1f MiB own (%.1f MiB "
+      "resident)\n",
+      program, r.program.peakAnonKiB / 1024.0, r.program.peakKiB / 1024.0, reference,
+      r.reference.peakAnonKiB / 1024.0, r.reference.peakKiB / 1024.0);
   char load[128] = "";
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {
     if (!std::fgets(load, sizeof load, f)) load[0] = 0;

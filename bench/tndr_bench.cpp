@@ -14,6 +14,7 @@
 
 #include "clean_title.h"
 #include "host_file_system.h"
+#include "collection.h"
 #include "paired_runs.h"
 #include "recipe_files.h"
 #include "run_program.h"
@@ -27,16 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // The options of the timed runs: sorting with three clean-up rules, so the cleaning is paid.
 const std::vector<std::string> kOptions = {"N", "Y", "Y", "N", "Y", "Y", std::string(15, ' ')};
@@ -60,21 +51,6 @@ void WriteEquivalentWorkFile(const fs::path& root, const std::string& folder, co
   }
 }
 
-fs::path HostFolder(const fs::path& root, const std::string& folder) {
-  std::string p = folder;
-  std::replace(p.begin(), p.end(), '\\', '/');
-  return root / p;
-}
-
-// Puts the old index back after a sort: INDEX.BAK becomes INDEX.MME again.
-void RestoreIndex(const fs::path& folder) {
-  if (fs::exists(folder / "INDEX.BAK")) {
-    fs::remove(folder / "INDEX.MME");
-    fs::rename(folder / "INDEX.BAK", folder / "INDEX.MME");
-  }
-  fs::remove(folder / "INDEX.NEW");
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: tndr_bench FOLDER [--runs R]   (FOLDER made by make_databases)\n");
   return 2;
@@ -90,27 +66,16 @@ int main(int argc, char** argv) {
     if (std::string(argv[2]) != "--runs") return Usage();
     runs = std::max(1, std::atoi(argv[3]));
   }
-  std::vector<std::string> settings = ReadLines(root / "TNDR.PRM");
-  if (settings.size() < 98) {
+  bench::Collection collection = bench::ReadCollection(root, "TNDR.PRM");
+  if (collection.settings.empty()) {
     std::fprintf(stderr, "no TNDR.PRM in %s\n", root.c_str());
     return 1;
   }
-  std::vector<std::string> folders;
-  for (size_t slot = 8; slot < 98; ++slot)
-    if (!settings[slot].empty()) folders.push_back(settings[slot]);
+  const std::vector<std::string>& folders = collection.folders;
+  std::vector<std::string> settings = collection.settings;
   for (size_t i = 0; i < kOptions.size(); ++i) settings[i] = kOptions[i];
-  {
-    std::ofstream prm(root / "TNDR.PRM", std::ios::binary | std::ios::trunc);
-    for (const std::string& s : settings) prm << s << "\r\n";
-  }
+  bench::WriteLines(root / "TNDR.PRM", settings);
 
-  std::uintmax_t recipes = 0, indexBytes = 0;
-  for (const std::string& f : folders) {
-    RestoreIndex(HostFolder(root, f));
-    std::uintmax_t size = fs::file_size(HostFolder(root, f) / "INDEX.MME");
-    indexBytes += size;
-    recipes += size / kIndexRecordSize - 1;
-  }
   std::vector<fs::path> workFiles;
   for (size_t i = 0; i < folders.size(); ++i) {
     workFiles.push_back(root / ("REF" + std::to_string(i) + ".TXT"));
@@ -120,10 +85,10 @@ int main(int argc, char** argv) {
   auto reference = [&] {
     bench::Measure total;
     for (size_t i = 0; i < folders.size(); ++i) {
-      bench::Measure s = bench::Command(
-          {"sort", "-o", (root / "REF.SRT").string(), workFiles[i].string()}, true);
+      bench::Measure s =
+          bench::Command({"sort", "-o", (root / "REF.SRT").string(), workFiles[i].string()}, true);
       bench::Measure c = bench::Command(
-          {"dd", "if=" + (HostFolder(root, folders[i]) / "INDEX.MME").string(),
+          {"dd", "if=" + (bench::HostFolder(root, folders[i]) / "INDEX.MME").string(),
            "of=" + (root / "COPY.MME").string(), "bs=4M", "conv=fsync", "status=none"},
           false);
       total.seconds += s.seconds + c.seconds;
@@ -146,14 +111,15 @@ int main(int argc, char** argv) {
       }
     });
     for (const std::string& f : folders) {
-      if (!fs::exists(HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
-      RestoreIndex(HostFolder(root, f));
+      if (!fs::exists(bench::HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
+      bench::RestoreIndex(bench::HostFolder(root, f));
     }
     return m;
   };
 
   std::printf("tndr_bench: %ju recipes in %zu index(es), %.0f MB; %d usable cores; %d runs\n",
-              recipes, folders.size(), double(indexBytes) / 1e6, UsableCores(), runs);
+              collection.recipes, folders.size(), double(collection.indexBytes) / 1e6,
+              UsableCores(), runs);
   reference();
   sorter();  // warm-up of both
   bench::PairedResult result = bench::RunPairs(runs, sorter, reference);

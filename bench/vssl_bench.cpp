@@ -15,6 +15,7 @@
 
 #include "host_file_system.h"
 #include "keys.h"
+#include "collection.h"
 #include "paired_runs.h"
 #include "recipe_files.h"
 #include "run_program.h"
@@ -25,31 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-fs::path HostFolder(const fs::path& root, const std::string& folder) {
-  std::string p = folder;
-  std::replace(p.begin(), p.end(), '\\', '/');
-  return root / p;
-}
-
-// Puts the old index back after a run: INDEX.BAK becomes INDEX.MME again.
-void RestoreIndex(const fs::path& folder) {
-  if (fs::exists(folder / "INDEX.BAK")) {
-    fs::remove(folder / "INDEX.MME");
-    fs::rename(folder / "INDEX.BAK", folder / "INDEX.MME");
-  }
-  fs::remove(folder / "INDEX.NEW");
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: vssl_bench FOLDER [--runs R]   (FOLDER made by make_databases)\n");
@@ -66,29 +42,20 @@ int main(int argc, char** argv) {
     if (std::string(argv[2]) != "--runs") return Usage();
     runs = std::max(1, std::atoi(argv[3]));
   }
-  std::vector<std::string> settings = ReadLines(root / "VSSL.PRM");
-  if (settings.size() < 98) {
+  bench::Collection collection = bench::ReadCollection(root, "VSSL.PRM");
+  if (collection.settings.empty()) {
     std::fprintf(stderr, "no VSSL.PRM in %s\n", root.c_str());
     return 1;
   }
-  std::vector<std::string> folders;
-  for (size_t slot = 8; slot < 98; ++slot)
-    if (!settings[slot].empty()) folders.push_back(settings[slot]);
-  std::uintmax_t recipes = 0, indexBytes = 0;
-  for (const std::string& f : folders) {
-    RestoreIndex(HostFolder(root, f));
-    std::uintmax_t size = fs::file_size(HostFolder(root, f) / "INDEX.MME");
-    indexBytes += size;
-    recipes += size / kIndexRecordSize - 1;
-  }
+  const std::vector<std::string>& folders = collection.folders;
 
   auto reference = [&] {
     bench::Measure total;
     for (const std::string& f : folders) {
-      bench::Measure c = bench::Command({"dd", "if=" + (HostFolder(root, f) / "INDEX.MME").string(),
-                                         "of=" + (root / "COPY.MME").string(), "bs=4M",
-                                         "conv=fsync", "status=none"},
-                                        false);
+      bench::Measure c = bench::Command(
+          {"dd", "if=" + (bench::HostFolder(root, f) / "INDEX.MME").string(),
+           "of=" + (root / "COPY.MME").string(), "bs=4M", "conv=fsync", "status=none"},
+          false);
       total.seconds += c.seconds;
       total.peakKiB = std::max(total.peakKiB, c.peakKiB);
       total.peakAnonKiB = std::max(total.peakAnonKiB, c.peakAnonKiB);
@@ -109,14 +76,15 @@ int main(int argc, char** argv) {
       }
     });
     for (const std::string& f : folders) {
-      if (!fs::exists(HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
-      RestoreIndex(HostFolder(root, f));
+      if (!fs::exists(bench::HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
+      bench::RestoreIndex(bench::HostFolder(root, f));
     }
     return m;
   };
 
   std::printf("vssl_bench: %ju recipes in %zu index(es), %.0f MB; %d usable cores; %d runs\n",
-              recipes, folders.size(), double(indexBytes) / 1e6, UsableCores(), runs);
+              collection.recipes, folders.size(), double(collection.indexBytes) / 1e6,
+              UsableCores(), runs);
   reference();
   zapper();  // warm-up of both
   bench::PairedResult result = bench::RunPairs(runs, zapper, reference);

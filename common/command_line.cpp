@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "batch_terminal.h"
+#include "printable_text.h"
 #include "profile.h"
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
@@ -62,5 +62,5 @@ std::string VersionText(const ProgramProfile& profile, const std::string& buildV
 }
 
 std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument) {
-  return profile.CommandName() + ": unknown argument '" + EscapedLine(argument) + "'\n";
+  return profile.CommandName() + ": unknown argument '" + PrintableText(argument) + "'\n";
 }

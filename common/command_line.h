@@ -20,5 +20,5 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText(const ProgramProfile& profile);
 // "gmlw 1.02", followed by the build's version when that differs.
 std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion);
-// The one line of a usage error, naming the argument with its control bytes escaped.
+// The one line of a usage error, naming the argument with its unprintable bytes escaped.
 std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument);

@@ -114,11 +114,10 @@ void ValidateEntry(Program& program, int slot) {
       s.validationFailed = true;
       if (show) ErrorMessage(program);
     }
-    bool missing = !length || *length == 0;
-    if (!s.validationFailed && missing && SwapCutShort(program, entry)) {
+    if (!s.validationFailed && !length && SwapCutShort(program, entry)) {
       s.validationFailed = true;
       if (show) RowMessage(program, kNotFoundColumn, kSwapCutShort);
-    } else if (!s.validationFailed && missing) {
+    } else if (!s.validationFailed && (!length || *length == 0)) {
       s.validationFailed = true;
       if (show) RowMessage(program, kNotFoundColumn, "[INDEX.MME not found in this path]");
     }

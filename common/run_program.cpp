@@ -150,6 +150,13 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
 }
 
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files) {
+  return RunTrapped(profile, terminal, files, [](Program& program) {
+    return program.Batch() ? RunBatch(program) : Run(program);
+  });
+}
+
+int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
+               const std::function<int(Program&)>& run) {
   for (;;) {
     Program program(profile, terminal, files);
     if (!HoldCurrentFolder(program.locks, files)) {
@@ -168,7 +175,7 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     std::optional<int> failure;  // the code of a trapped error
     std::string file;            // and the file it names, if any
     try {
-      status = program.Batch() ? RunBatch(program) : Run(program);
+      status = run(program);
     } catch (const ProgramEnd& end) {
       status = end.status;
       if (status != 0 && program.Batch()) ReportScreenAsFailure(program);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "file_system.h"
 #include "profile.h"
 #include "terminal.h"
+
+struct Program;
 
 // The whole run of a program as its command line asks: the usage text, the version, a batch
 // run, or the screens in the real terminal; always in the real file system. Returns the exit
@@ -12,3 +16,9 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv);
 // A run on a given terminal and file system (tests run whole programs in-process); a terminal
 // without a screen makes it a batch run.
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files);
+// What RunProgram does around a run: run gets a fresh Program and returns the exit status; a
+// deep exit gives its status, a trapped error the error report and status 1 (a damaged
+// settings file at start-up the recovery screen and a new start), and the last screen is
+// shown.
+int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
+               const std::function<int(Program&)>& run);

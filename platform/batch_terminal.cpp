@@ -4,27 +4,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "printable_text.h"
+
 namespace {
 
 constexpr double kPercentInterval = 0.25;
 constexpr size_t kPercentWidth = 9;  // " 100.00%"
 
 }  // namespace
-
-std::string EscapedLine(std::string_view text) {
-  std::string shown;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 BatchTerminal::BatchTerminal(std::ostream& out, std::ostream& err, bool errIsTerminal)
     : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
@@ -42,7 +29,7 @@ void BatchTerminal::Finish() {
 
 void BatchTerminal::ReportStep(const std::string& line) {
   EndLine();
-  step_ = EscapedLine(line);
+  step_ = PrintableText(line);
   err_ << step_;
   if (errIsTerminal_) {
     lineOpen_ = true;
@@ -65,12 +52,12 @@ void BatchTerminal::ReportProgress(double percent) {
 
 void BatchTerminal::ReportSummary(const std::string& line) {
   EndLine();
-  out_ << EscapedLine(line) << '\n';
+  out_ << PrintableText(line) << '\n';
 }
 
 void BatchTerminal::ReportFailure(const std::string& line) {
   EndLine();
-  err_ << EscapedLine(line) << '\n';
+  err_ << PrintableText(line) << '\n';
 }
 
 void BatchTerminal::EndLine() {

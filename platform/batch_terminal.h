@@ -3,13 +3,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "terminal.h"
-
-// The text with each control byte (0 to 31 and 127) written as \xNN, so a line that shows a
-// name from a file or the command line can never drive the terminal it is printed on.
-std::string EscapedLine(std::string_view text);
 
 // The terminal of a batch run: no screen and no keys. Each step, and each folder of a step, is
 // one line on the error stream; when that stream is a terminal, the step's percentage follows

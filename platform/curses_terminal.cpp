@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -31,26 +32,36 @@
 
 namespace {
 
-// What a signal handler needs to give the terminal back: prepared bytes, written with write(),
-// and the terminal modes from before the program started (both async-signal-safe).
+// What a signal handler needs to give the terminal back, and to take it again after a
+// suspension: prepared bytes, written with write(), and the terminal modes from before the
+// program started and of the program (all async-signal-safe).
 struct SignalRestore {
   char bytes[512];
   std::atomic<int> length{0};
-  termios modes;
-  bool haveModes = false;
+  char resumeBytes[256];
+  int resumeLength = 0;
+  termios modes, programModes;
+  bool haveModes = false, haveProgramModes = false;
 };
 SignalRestore gRestore;
 volatile sig_atomic_t gCursesActive = 0;
 int gResizePipe[2] = {-1, -1};
 
+void WriteAll(const char* bytes, int length) {
+  if (length > 0 && write(STDOUT_FILENO, bytes, size_t(length)) < 0) {
+    // Nothing more can be done for a terminal that is gone.
+  }
+}
+
+void GiveTerminalBack() {
+  WriteAll(gRestore.bytes, gRestore.length.load());
+  if (gRestore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+}
+
 void RestoreFromSignal() {
   if (!gCursesActive) return;
   gCursesActive = 0;
-  int length = gRestore.length.load();
-  if (length > 0 && write(STDOUT_FILENO, gRestore.bytes, size_t(length)) < 0) {
-    // Nothing more can be done for a terminal that is gone.
-  }
-  if (gRestore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+  GiveTerminalBack();
   tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
@@ -59,6 +70,29 @@ void LeaveOnSignal(int sig) {
   if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) _exit(128 + sig);
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+void NoteResize(int);
+
+// Ctrl-Z: the terminal as it was for the shell, the stop; on resume the program's modes again
+// and a repaint of everything by the resize thread.
+void SuspendOnSignal(int) {
+  int saved = errno;
+  if (gCursesActive) GiveTerminalBack();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Continued.
+  signal(SIGTSTP, SuspendOnSignal);
+  if (gCursesActive) {
+    if (gRestore.haveProgramModes) tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.programModes);
+    WriteAll(gRestore.resumeBytes, gRestore.resumeLength);
+    NoteResize(SIGCONT);
+  }
+  errno = saved;
 }
 
 void NoteResize(int) {
@@ -254,6 +288,12 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   cbreak();
   noecho();
   nonl();
+  // Only ESC and Ctrl-C end a program: Ctrl-\ is a key like any other, not a quit signal.
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
   keypad(stdscr, TRUE);  // sends the terminal's keypad-transmit string; the keys are read here
   // Keys waiting unread (typed during a step) must not make curses cut a repaint short.
   typeahead(-1);
@@ -270,9 +310,16 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   Put(pasteOn);
   std::fflush(stdout);
   s.PrepareSignalRestore();
+  std::string resume = (s.alternateScreen ? Capability("smcup") : "") + Capability("smkx") +
+                       pasteOn + Capability("civis");
+  gRestore.resumeLength = int(std::min(resume.size(), sizeof gRestore.resumeBytes));
+  std::memcpy(gRestore.resumeBytes, resume.data(), size_t(gRestore.resumeLength));
+  gRestore.haveProgramModes = tcgetattr(STDIN_FILENO, &gRestore.programModes) == 0;
   gCursesActive = 1;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
     signal(sig, LeaveOnSignal);
+  // Suspension stays off where the shell turned it off.
+  if (signal(SIGTSTP, SuspendOnSignal) == SIG_IGN) signal(SIGTSTP, SIG_IGN);
 
   if (pipe2(s.stopPipe, O_CLOEXEC) == 0 && gResizePipe[0] >= 0) {
     // The thread takes no signal: they all go to the program's own threads.

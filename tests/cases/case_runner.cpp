@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kIndexTextEnding = ".recipes";
+constexpr const char* kCategoryTextEnding = ".names";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,8 +54,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // The files of a folder by their names relative to it ("SOUPS/INDEX.MME"), with their bytes.
-// In a case folder a ".recipes" file stands for the index it describes, and ".keep" only
-// keeps its folder; both come out as the run would see them.
+// In a case folder a ".recipes" file stands for the index it describes, a ".names" file for the
+// category file of those names, and ".keep" only keeps its folder; they come out as the run
+// would see them.
 using Tree = std::map<std::string, std::string>;
 
 Tree ReadTree(const fs::path& root, bool caseFolder) {
@@ -71,6 +73,9 @@ Tree ReadTree(const fs::path& root, bool caseFolder) {
     if (caseFolder && EndsWith(name, kIndexTextEnding)) {
       name.resize(name.size() - std::string(kIndexTextEnding).size());
       bytes = IndexFromText(bytes);
+    } else if (caseFolder && EndsWith(name, kCategoryTextEnding)) {
+      name.resize(name.size() - std::string(kCategoryTextEnding).size());
+      bytes = TestCategoryFile(Lines(bytes));
     }
     tree[name] = bytes;
   }
@@ -167,7 +172,8 @@ std::string FileDiff(const std::string& name, const std::string& expected,
     std::string shown = Diff(Lines(IndexAsText(expected)), Lines(IndexAsText(actual)));
     return shown.empty() ? "(the same in text form; other bytes differ)\n" : shown;
   }
-  return Diff(Lines(expected), Lines(actual));
+  std::string shown = Diff(Lines(expected), Lines(actual));
+  return shown.empty() ? "(the same lines; their ends or other bytes differ)\n" : shown;
 }
 
 void WriteTree(const fs::path& root, const Tree& tree) {
@@ -214,6 +220,7 @@ void RunCase(const fs::path& folder) {
   }
 
   EXPECT_EQ(status, std::stoi(optional("status", "0")));
+  EXPECT_TRUE(run.terminal.Finished()) << "the terminal was not handed back";
   std::string expectedScreen = optional("screen.txt", "");
   EXPECT_TRUE(screen == expectedScreen) << "the last screen (- expected, + shown):\n"
                                         << Diff(Lines(expectedScreen), Lines(screen));

@@ -75,7 +75,7 @@ for program in vssl tndr gmlw; do
   # A control byte in an argument is shown escaped, never raw.
   args="control byte"
   (cd "$dir" && "$bin/$program" $'-\033[2J' </dev/null >/dev/null 2>"$dir/err")
-  [ "$(head -n 1 "$dir/err")" = "$program: unknown argument '-\\x1B[2J'" ] ||
+  [ "$(head -n 1 "$dir/err")" = "$program: unknown argument '-\\x1b[2J'" ] ||
     fail "$(head -n 1 "$dir/err")"
 done
 echo ok

@@ -1,6 +1,6 @@
 # Keys as real terminals send them reach the screens as their DOS keys or do nothing: keypad
-# Enter starts the processing, keypad 4 types a 4, Alt+a does nothing, Ctrl-Left moves like
-# Left, PuTTY's F1 shows the help; none of them ends the program. Keys typed while the terminal
+# Enter starts the processing, keypad 4 types a 4, Alt+a and Ctrl-\ do nothing, Ctrl-Left moves
+# like Left, PuTTY's F1 shows the help; none of them ends the program. Keys typed while the terminal
 # is too small for the screen do nothing.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
@@ -25,6 +25,7 @@ e2e_wait_for "Output from Gemlow:"
 e2e_type "out"
 e2e_bytes 1b 4f 74                  # keypad 4 (application keypad)
 e2e_bytes 1b 61                     # Alt+a
+e2e_bytes 1c                        # Ctrl-\
 e2e_wait_until "the field shows OUT4 alone" \
   'e2e_screen | grep -qE "Output from Gemlow:     OUT4[_ ]    "' "$E2E_TIMEOUT"
 e2e_bytes 1b 5b 31 3b 35 44         # Ctrl-Left: leaves the field like Left

@@ -30,7 +30,7 @@ struct GemlowStep : StepProgram {
 TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
   GemlowStep s;
   WriteTwoDatabases(s.folder);
-  s.folder.Write("INDEX.MME", IndexBytes({{"Apple Pie"}, {"Apple Pie", 30000}}));
+  s.folder.Write("INDEX.MME", TestIndex({{"Apple Pie"}, {"Apple Pie", {}, 30000}}));
   PathGrid& grid = s.program.state.pathGrid;
   grid.At(1, 1) = "MAINS\\";
   grid.At(1, 3) = ".\\MAINS\\";  // the same folder once more: visited once
@@ -58,10 +58,10 @@ TEST(Gathering, ManyRecordsKeepTheirOrder) {
   GemlowStep s;
   std::vector<TestRecipe> recipes;
   for (int i = 0; i < 5000; ++i)
-    recipes.push_back({"Recipe " + std::to_string(i), i % 7 ? 0 : 30000});
-  s.folder.Write("A/INDEX.MME", IndexBytes(recipes));
-  s.folder.Write("B/INDEX.MME", IndexBytes({}));
-  s.folder.Write("C/INDEX.MME", IndexBytes(recipes, 633));
+    recipes.push_back({"Recipe " + std::to_string(i), {}, i % 7 ? 0 : 30000});
+  s.folder.Write("A/INDEX.MME", TestIndex(recipes));
+  s.folder.Write("B/INDEX.MME", TestIndex({}));
+  s.folder.Write("C/INDEX.MME", TestIndex(recipes, std::string(633, 'T')));
   s.program.state.pathGrid.At(1, 1) = "A\\";
   s.program.state.pathGrid.At(1, 2) = "B\\";
   s.program.state.pathGrid.At(9, 10) = "C\\";
@@ -82,7 +82,7 @@ TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
   ProgramRun run(GemlowProfile());
   WriteTwoDatabases(run.folder);
   run.folder.Write("GMLW.PRM",
-                   GemlowSettings({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+                   SettingsText({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
   run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
   ASSERT_EQ(run.Run(), 0);
   const TextFrame* search = nullptr;
@@ -124,7 +124,7 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
     ProgramRun run(GemlowProfile());
     WriteTwoDatabases(run.folder);
     run.folder.Write("GMLW.PRM",
-                     GemlowSettings({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+                     SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
     std::atomic<bool> armed = false;  // the index is read on several threads
     FailingFileSystem failing(
         run.files, [&](const std::string& operation, const std::string& path) {

@@ -18,7 +18,7 @@ TEST(BatchTerminal, StepsAreLinesOnTheErrorStreamAndTheSummaryGoesToTheOutput) {
   terminal.Finish();
   EXPECT_EQ(err.str(),
             "Building work file from DB\\\nSorting 3 titles in the work file\n"
-            "gmlw: a \\x1B[2J b\n");
+            "gmlw: a \\x1b[2J b\n");
   EXPECT_EQ(out.str(), "A report has been saved in: DUPES.TXT\n");
   // Nothing waits for a key: a prompt gets ESC.
   EXPECT_EQ(terminal.PollKey(20), "\x1b");

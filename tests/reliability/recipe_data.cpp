@@ -60,16 +60,4 @@ std::string ReplaceLine(const std::string& oldName, const std::string& newName) 
   line[25] = '\n';
   return line;
 }
-
-std::string SettingsText(const std::vector<std::string>& options, const std::string& output,
-                         const std::vector<std::string>& folders, int extraLines) {
-  std::string text;
-  for (const std::string& option : options) text += option + "\r\n";
-  text += output + "\r\n";
-  for (size_t slot = 0; slot < 90; ++slot)
-    text += (slot < folders.size() ? folders[slot] : std::string()) + "\r\n";
-  for (int i = 0; i < extraLines; ++i) text += "extra line " + std::to_string(i) + "\r\n";
-  return text;
-}
-
 }  // namespace reliability

@@ -6,12 +6,6 @@
 #include "program_run.h"
 #include "scripted_terminal.h"
 
-// The keys of a run that goes straight to its processing: past the title screen, the path check
-// (F5) and the parameter screen (ENTER).
-inline ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal) {
-  return terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
-}
-
 // A text as lines ended by CR LF.
 inline std::string CrLfText(const std::vector<std::string>& lines) {
   std::string text;

@@ -28,6 +28,10 @@ const TextCell& ProgramRun::Cell(int row, int column) const {
   return terminal.LastFrame()[size_t(row - 1)][size_t(column - 1)];
 }
 
+ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal) {
+  return terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+}
+
 std::string FrameText(const TextFrame& frame) {
   std::string out;
   for (const TextRow& row : frame) {

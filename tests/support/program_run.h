@@ -26,5 +26,9 @@ struct ProgramRun {
   ScriptedTerminal terminal;
 };
 
+// The keys of a run that goes straight to its processing: past the title screen, the path check
+// (F5) and the parameter screen (ENTER).
+ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal);
+
 // The 25 rows of a frame, trailing blanks removed, one per line.
 std::string FrameText(const TextFrame& frame);

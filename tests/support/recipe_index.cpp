@@ -70,9 +70,9 @@ TestRecipe RecipeFromLine(std::string_view line) {
       if (option.empty()) continue;
       size_t equals = option.find('=');
       std::string name(option.substr(0, equals));
-      int value = equals == std::string_view::npos
-                      ? throw std::runtime_error("an option without a value: " + name)
-                      : std::stoi(std::string(option.substr(equals + 1)));
+      if (equals == std::string_view::npos)
+        throw std::runtime_error("an option without a value: " + name);
+      int value = std::stoi(std::string(option.substr(equals + 1)));
       if (name == "mark")
         recipe.deletionMark = value;
       else if (name == "length")

@@ -24,10 +24,10 @@ std::string NumberOf(const std::string& sortLine) {
 
 TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
   StepProgram step(TandrilProfile());
-  std::vector<TestRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
+  std::vector<SorterRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
   for (int i = 5; i <= 10; ++i) recipes.push_back({"Same Title"});
   recipes.push_back({"Flagged", -1, true});
-  step.folder.Write("INDEX.MME", TestIndex(recipes));
+  step.folder.Write("INDEX.MME", SorterIndex(recipes));
   EXPECT_EQ(BuildSortWorkFile(step.program, {".\\", 1}, {}), 10);
   std::vector<std::string> lines = SortedLines(step.folder);
   std::vector<std::string> numbers;
@@ -41,7 +41,7 @@ TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
 }
 
 // An index whose order, titles and stray bytes the rewrite must all get right.
-const std::vector<TestRecipe> kMixed = {
+const std::vector<SorterRecipe> kMixed = {
     {"Zucchini Bread"},                // 2
     {"apple pie"},                     // 3
     {"Apple Pie"},                     // 4
@@ -78,9 +78,9 @@ const std::vector<Moved> kMixedOrder = {
 TEST(RewriteIndex, MovesEveryRecordWholeWithItsCleanedTitle) {
   ProgramRun run(TandrilProfile());
   run.folder.MakeFolder("db");
-  const std::string old = TestIndex(kMixed) + std::string(100, 'p');  // a partial record
+  const std::string old = SorterIndex(kMixed) + std::string(100, 'p');  // a partial record
   run.folder.Write("db/INDEX.MME", old);
-  run.folder.Write("TNDR.PRM", SorterSettings(kSortOnly, ".\\", {"DB\\"}));
+  run.folder.Write("TNDR.PRM", SettingsText(kSortOnly, ".\\", {"DB\\"}));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
 
@@ -103,7 +103,7 @@ TEST(RewriteIndex, MovesEveryRecordWholeWithItsCleanedTitle) {
 
 TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
   StepProgram step(TandrilProfile());
-  step.folder.Write("INDEX.MME", TestIndex({{"Zucchini Bread"}, {"apple pie"}}));
+  step.folder.Write("INDEX.MME", SorterIndex({{"Zucchini Bread"}, {"apple pie"}}));
   step.program.state.colours = ColourScheme{};
   RewriteIndex(step.program, {".\\", 1}, {});
   const Screen& s = step.program.screen;
@@ -124,9 +124,9 @@ TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
 
 TEST(RewriteIndex, AnIndexWithoutRecipesIsStillSwapped) {
   StepProgram step(TandrilProfile());
-  const std::string old = TestIndex({});
+  const std::string old = SorterIndex({});
   step.folder.Write("INDEX.MME", old);
-  step.folder.Write("INDEX.NEW", TestIndex({{"left over"}, {"from an interrupted run"}}));
+  step.folder.Write("INDEX.NEW", SorterIndex({{"left over"}, {"from an interrupted run"}}));
   RewriteIndex(step.program, {".\\", 1}, {});
   EXPECT_EQ(step.folder.Read("INDEX.MME"), old);
   EXPECT_EQ(step.folder.Read("INDEX.BAK"), old);
@@ -173,9 +173,9 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
     ProgramRun run(TandrilProfile());
     SpoiledSortFile files(run.files, spoil);
     run.fileSystem = &files;
-    const std::string old = TestIndex({{"Zucchini Bread"}, {"apple pie"}, {"Chili"}});
+    const std::string old = SorterIndex({{"Zucchini Bread"}, {"apple pie"}, {"Chili"}});
     run.folder.Write("INDEX.MME", old);
-    run.folder.Write("TNDR.PRM", SorterSettings(kSortOnly, ".\\", {".\\"}));
+    run.folder.Write("TNDR.PRM", SettingsText(kSortOnly, ".\\", {".\\"}));
     StartProcessing(run.terminal);
     EXPECT_EQ(run.Run(), 1);
     std::string report = FrameText(run.terminal.LastFrame());
@@ -193,10 +193,10 @@ TEST(RewriteIndex, AFailureWhileWritingKeepsTheOldIndex) {
                                                                              : 0;
   });
   run.fileSystem = &failing;
-  const std::string old = TestIndex({{"Zucchini Bread"}, {"apple pie"}});
+  const std::string old = SorterIndex({{"Zucchini Bread"}, {"apple pie"}});
   run.folder.Write("INDEX.MME", old);
   run.folder.Write("INDEX.BAK", "the previous backup");
-  run.folder.Write("TNDR.PRM", SorterSettings(kSortOnly, ".\\", {".\\"}));
+  run.folder.Write("TNDR.PRM", SettingsText(kSortOnly, ".\\", {".\\"}));
   StartProcessing(run.terminal);
   EXPECT_EQ(run.Run(), 1);
   EXPECT_NE(FrameText(run.terminal.LastFrame()).find("Disk full"), std::string::npos);

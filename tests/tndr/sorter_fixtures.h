@@ -6,17 +6,19 @@
 #include "program_run.h"
 #include "recipe_files.h"
 #include "scripted_terminal.h"
+#include "settings_text.h"
 #include "tndr_profile.h"
 
-// A recipe of a generated index. Every byte after the title field differs per record and
-// junk stands after the counted title, so a test sees any byte that moves wrongly.
-struct TestRecipe {
+// A recipe of a generated index for the rewrite's tests. Stricter than the shared TestIndex:
+// every byte after the title field, the category slots too, differs per record and junk stands
+// after the counted title, so a test sees any byte that the rewrite moves wrongly.
+struct SorterRecipe {
   std::string title;
   int titleLength = -1;  // -1: the title's length
   bool flagged = false;
 };
 
-inline std::string TestRecord(const TestRecipe& recipe, int salt) {
+inline std::string SorterRecord(const SorterRecipe& recipe, int salt) {
   std::string r(kIndexRecordSize, '\0');
   for (size_t i = 0; i < r.size(); ++i) r[i] = char((salt * 37 + int(i) * 11) % 253 + 1);
   std::string title = recipe.title.substr(0, 60);
@@ -32,30 +34,12 @@ inline std::string TestRecord(const TestRecipe& recipe, int salt) {
 }
 
 // Record 1 (the index's own header, never a recipe), then the recipes from record 2 on.
-inline std::string TestIndex(const std::vector<TestRecipe>& recipes) {
-  std::string bytes = TestRecord({"HEADER RECORD"}, 999);
-  for (size_t i = 0; i < recipes.size(); ++i) bytes += TestRecord(recipes[i], int(i) + 2);
+inline std::string SorterIndex(const std::vector<SorterRecipe>& recipes) {
+  std::string bytes = SorterRecord({"HEADER RECORD"}, 999);
+  for (size_t i = 0; i < recipes.size(); ++i) bytes += SorterRecord(recipes[i], int(i) + 2);
   return bytes;
 }
 
 inline std::string Record(const std::string& index, size_t k) {
   return index.substr((k - 1) * kIndexRecordSize, kIndexRecordSize);
-}
-
-// TNDR.PRM: the seven option values, the output folder and the database folders.
-inline std::string SorterSettings(const std::vector<std::string>& options,
-                                  const std::string& output,
-                                  const std::vector<std::string>& folders) {
-  std::string out;
-  for (const std::string& o : options) out += o + "\r\n";
-  out += output + "\r\n";
-  for (size_t slot = 0; slot < 90; ++slot)
-    out += (slot < folders.size() ? folders[slot] : std::string()) + "\r\n";
-  return out;
-}
-
-// The keys of a run that starts processing at once: past the title screen, the path check and
-// the parameter screen's ENTER.
-inline void StartProcessing(ScriptedTerminal& terminal) {
-  terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
 }

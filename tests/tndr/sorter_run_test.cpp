@@ -16,8 +16,8 @@ struct Databases {
 // Two databases: SOUPS on page 1, row 1, MAINS on page 2, row 3.
 Databases WriteDatabases(ProgramRun& run, const std::vector<std::string>& options,
                          const std::string& output) {
-  Databases d{TestIndex({{"Zucchini  Soup"}, {"apple pie", -1, true}, {"Apple & Pie"}}),
-              TestIndex({{"Stew"}, {"  Chili"}})};
+  Databases d{SorterIndex({{"Zucchini  Soup"}, {"apple pie", -1, true}, {"Apple & Pie"}}),
+              SorterIndex({{"Stew"}, {"  Chili"}})};
   run.folder.MakeFolder("soups");
   run.folder.MakeFolder("mains");
   run.folder.Write("soups/INDEX.MME", d.soups);
@@ -25,7 +25,7 @@ Databases WriteDatabases(ProgramRun& run, const std::vector<std::string>& option
   std::vector<std::string> folders(13);
   folders[0] = "SOUPS\\";
   folders[12] = "MAINS\\";
-  run.folder.Write("TNDR.PRM", SorterSettings(options, output, folders));
+  run.folder.Write("TNDR.PRM", SettingsText(options, output, folders));
   return d;
 }
 
@@ -118,10 +118,10 @@ TEST(SorterRun, NeitherOptionTouchesNothingAndShowsOnlyTheHeaderBar) {
 
 TEST(SorterRun, AFolderWhosePathBeginsWithADigitIsSortedToo) {
   ProgramRun run(TandrilProfile());
-  const std::string index = TestIndex({{"Zucchini Bread"}, {"apple pie"}});
+  const std::string index = SorterIndex({{"Zucchini Bread"}, {"apple pie"}});
   run.folder.Write("1mm/INDEX.MME", index);
   run.folder.Write("TNDR.PRM",
-                   SorterSettings({"N", "Y", "N", "N", "N", "N", kNoFilter}, ".\\", {"1MM\\"}));
+                   SettingsText({"N", "Y", "N", "N", "N", "N", kNoFilter}, ".\\", {"1MM\\"}));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(run.Row(5).substr(0, 47), "Your database(s) have been sorted and filtered.");

@@ -168,24 +168,23 @@ TEST(CategoryPicker, ShowsRecipeCategoryListAndKeysThenErasesThem) {
 // ESC in the first picker: no other slot or recipe is asked about, in this folder or the next,
 // and the learned pairs are no longer applied.
 TEST(CategoryPicker, EscTurnsSearchReplaceOffForTheRestOfTheRun) {
-  using vssl_test::Recipe;
   ProgramRun run(VosselProfile());
   run.folder.MakeFolder("A");
   run.folder.MakeFolder("B");
-  std::vector<Recipe> a = {{"One", {"Q", "R"}}, {"Two", {"Z"}}};
-  std::vector<Recipe> b = {{"Three", {"Z", "Q"}}};
-  run.folder.Write("A/INDEX.MME", vssl_test::IndexBytes(a));
-  run.folder.Write("B/INDEX.MME", vssl_test::IndexBytes(b));
+  std::vector<TestRecipe> a = {{"One", {"Q", "R"}}, {"Two", {"Z"}}};
+  std::vector<TestRecipe> b = {{"Three", {"Z", "Q"}}};
+  run.folder.Write("A/INDEX.MME", TestIndex(a));
+  run.folder.Write("B/INDEX.MME", TestIndex(b));
   for (const char* f : {"A/CATFILE.MME", "B/CATFILE.MME"})
-    run.folder.Write(f, vssl_test::CategoryBytes({"Soups", "Pork"}));
+    run.folder.Write(f, TestCategoryFile({"Soups", "Pork"}));
   std::string learned = vssl_test::Header() + vssl_test::ReplaceLine("Z", "Soups");
   run.folder.Write("VSSL.REP", learned);
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYYNNNN", ".\\", {"A\\", "B\\"}));
-  vssl_test::StartProcessing(run.terminal).Key(kEsc);
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYYNNNN"), ".\\", {"A\\", "B\\"}));
+  StartProcessing(run.terminal).Key(kEsc);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(run.terminal.PendingKeys(), 0u);
-  EXPECT_EQ(run.folder.Read("A/INDEX.MME"), vssl_test::IndexBytes(a));
-  EXPECT_EQ(run.folder.Read("B/INDEX.MME"), vssl_test::IndexBytes(b));
+  EXPECT_EQ(run.folder.Read("A/INDEX.MME"), TestIndex(a));
+  EXPECT_EQ(run.folder.Read("B/INDEX.MME"), TestIndex(b));
   EXPECT_EQ(run.folder.Read("VSSL.REP"), learned);
   EXPECT_EQ(run.Row(8).substr(0, 63),
             "0 out of 3 recipes (i.e.:  0.00 %) had their categories zapped.");

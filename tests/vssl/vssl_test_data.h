@@ -1,62 +1,24 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "recipe_files.h"
+#include "recipe_index.h"
 #include "scripted_terminal.h"
+#include "settings_text.h"
 #include "temp_folder.h"
 
 // Small databases for the zapper's tests.
 namespace vssl_test {
 
-struct Recipe {
-  std::string title;
-  std::vector<std::string> categories;  // slots 0 to 4; "" is an empty slot
-  int deletionMark = 0;
-};
-
-inline IndexRecord MakeRecord(const Recipe& r) {
+// A recipe as a record, for the steps that take one.
+inline IndexRecord MakeRecord(const TestRecipe& recipe) {
   IndexRecord record;
-  for (size_t i = 123; i < kIndexRecordSize; ++i) record.bytes[i] = (unsigned char)('a' + i % 23);
-  record.SetTitle(r.title);
-  for (int i = 0; i < kCategorySlots; ++i)
-    record.SetCategory(i, size_t(i) < r.categories.size() ? r.categories[size_t(i)] : "");
-  record.bytes[121] = (unsigned char)(r.deletionMark & 0xFF);
-  record.bytes[122] = (unsigned char)((r.deletionMark >> 8) & 0xFF);
+  std::string bytes = TestRecord(recipe, 2);
+  std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
   return record;
-}
-
-inline std::string IndexBytes(const std::vector<Recipe>& recipes) {
-  std::string bytes(kIndexRecordSize, '\0');
-  bytes.replace(0, 10, "INDEX HEAD");
-  for (const Recipe& r : recipes) {
-    IndexRecord record = MakeRecord(r);
-    bytes.append(reinterpret_cast<const char*>(record.bytes.data()), kIndexRecordSize);
-  }
-  return bytes;
-}
-
-inline std::string CategoryBytes(const std::vector<std::string>& names) {
-  std::string bytes;
-  for (const std::string& name : names) {
-    std::string record(kCategoryRecordSize, ' ');
-    record[0] = char(name.size());
-    record.replace(1, name.size(), name);
-    bytes += record;
-  }
-  return bytes;
-}
-
-// VSSL.PRM: the seven options (e.g. "YYYNYYN"), the output folder and the database folders
-// from page 1, row 1 on.
-inline std::string Settings(const std::string& options, const std::string& output,
-                            const std::vector<std::string>& folders) {
-  std::string text;
-  for (char c : options) text += std::string(1, c) + "\r\n";
-  text += output + "\r\n";
-  for (size_t i = 0; i < 90; ++i) text += (i < folders.size() ? folders[i] : "") + "\r\n";
-  return text;
 }
 
 // A VSSL.REP line.
@@ -84,12 +46,6 @@ inline std::vector<std::vector<std::string>> Categories(const std::string& index
     out.push_back(slots);
   }
   return out;
-}
-
-// Past the title screen, the path screen (F5 checks the folders) and the parameter screen
-// (ENTER starts the processing).
-inline ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal) {
-  return terminal.Key(" ").Key(keys::F(5)).Key(keys::kEnter);
 }
 
 }  // namespace vssl_test

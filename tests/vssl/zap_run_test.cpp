@@ -11,9 +11,6 @@
 
 namespace {
 
-using vssl_test::IndexBytes;
-using vssl_test::Recipe;
-
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -37,12 +34,12 @@ TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
   ProgramRun run(VosselProfile());
   run.folder.MakeFolder("A");
   run.folder.MakeFolder("B");
-  run.folder.Write("A/INDEX.MME", IndexBytes({{"a1", {"Beef"}}, {"a2", {}}}));
+  run.folder.Write("A/INDEX.MME", TestIndex({{"a1", {"Beef"}}, {"a2", {}}}));
   run.folder.Write("B/INDEX.MME",
-                   IndexBytes({{"b1", {}}, {"b2", {"Unknown"}}, {"b3", {}}, {"b4", {}}}));
-  run.folder.Write("A/CATFILE.MME", vssl_test::CategoryBytes({"Beef"}));
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNNNN", ".\\", {"A\\", "B\\"}));
-  vssl_test::StartProcessing(run.terminal).Key(keys::kEnter);  // skips the one unknown category
+                   TestIndex({{"b1", {}}, {"b2", {"Unknown"}}, {"b3", {}}, {"b4", {}}}));
+  run.folder.Write("A/CATFILE.MME", TestCategoryFile({"Beef"}));
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YYYNNNN"), ".\\", {"A\\", "B\\"}));
+  StartProcessing(run.terminal).Key(keys::kEnter);  // skips the one unknown category
   ASSERT_EQ(run.Run(), 0);
 
   // The picker, on record 3 of B's 5: four recipes read in all, 60 % of this folder.
@@ -73,12 +70,12 @@ TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
 
 TEST(ZapRun, DamagedReplaceListEndsTheRunWithItsMessage) {
   ProgramRun run(VosselProfile());
-  std::string index = IndexBytes({{"Stew", {"beef"}}});
+  std::string index = TestIndex({{"Stew", {"beef"}}});
   run.folder.Write("INDEX.MME", index);
   run.folder.Write("VSSL.REP", vssl_test::Header() + "beef       ,Beef      .\r\n" +
                                    vssl_test::ReplaceLine("a", "b"));
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("YYYNNNN", ".\\", {".\\"}));
-  vssl_test::StartProcessing(run.terminal);
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YYYNNNN"), ".\\", {".\\"}));
+  StartProcessing(run.terminal);
   EXPECT_EQ(run.Run(), 1);
   const char* lines[] = {
       "The VSSL.REP file is corrupted. If you've editted it please be sure that",
@@ -104,13 +101,13 @@ TEST(ZapRun, DamagedReplaceListEndsTheRunWithItsMessage) {
 
 TEST(ZapRun, TooManyCategoriesStopWithErrorNineBeforeTheIndexChanges) {
   ProgramRun run(VosselProfile());
-  std::string index = IndexBytes({{"Stew", {"beef"}}});
+  std::string index = TestIndex({{"Stew", {"beef"}}});
   run.folder.Write("INDEX.MME", index);
   std::vector<std::string> names;
   for (int n = 1; n <= 2501; ++n) names.push_back("C" + std::to_string(n));
-  run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", {".\\"}));
-  vssl_test::StartProcessing(run.terminal);
+  run.folder.Write("CATFILE.MME", TestCategoryFile(names));
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYNNNNN"), ".\\", {".\\"}));
+  StartProcessing(run.terminal);
   EXPECT_EQ(run.Run(), 1);
   EXPECT_EQ(Trimmed(run.Row(5)), "An error has occured:  9 ,in section:  3100");
   EXPECT_EQ(Trimmed(run.Row(7)), "The error reported was: \"Subscript out of range\"");
@@ -120,16 +117,16 @@ TEST(ZapRun, TooManyCategoriesStopWithErrorNineBeforeTheIndexChanges) {
 
 TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   ProgramRun run(VosselProfile());
-  run.folder.Write("INDEX.MME", IndexBytes({{"Here", {"Beef", "", "Pork"}}}));
+  run.folder.Write("INDEX.MME", TestIndex({{"Here", {"Beef", "", "Pork"}}}));
   run.folder.MakeFolder("P2");
-  std::string headerOnly = IndexBytes({});
+  std::string headerOnly = TestIndex({});
   run.folder.Write("P2/INDEX.MME", headerOnly);
   std::vector<std::string> folders(13);
   folders[0] = ".\\INDEX.MME";
   folders[1] = "2ND\\";  // a first character below "A" is processed too
   folders[12] = "P2\\";   // page 2, row 3
   run.folder.Write("2ND/INDEX.MME", headerOnly);
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYNNNNN", ".\\", folders));
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYNNNNN"), ".\\", folders));
   ASSERT_EQ(RunProcessingOnly(run), 0);
   auto cat = SplitCrLf(run.folder.Read("CAT.TXT"));
   ASSERT_GE(cat.size(), 15u);
@@ -145,7 +142,7 @@ struct SummaryCase {
   const char* name;
   const char* options;
   std::string output;
-  std::vector<Recipe> recipes;
+  std::vector<TestRecipe> recipes;
   std::vector<std::string> rows;  // from row 4, trailing blanks removed
 };
 
@@ -158,10 +155,10 @@ class Summary : public ::testing::TestWithParam<SummaryCase> {};
 TEST_P(Summary, ShowsWhatRanAndTheShare) {
   const SummaryCase& c = GetParam();
   ProgramRun run(VosselProfile());
-  run.folder.Write("INDEX.MME", IndexBytes(c.recipes));
+  run.folder.Write("INDEX.MME", TestIndex(c.recipes));
   run.folder.MakeFolder("OUT");
-  run.folder.Write("VSSL.PRM", vssl_test::Settings(c.options, c.output, {".\\"}));
-  vssl_test::StartProcessing(run.terminal);
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters(c.options), c.output, {".\\"}));
+  StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   std::vector<std::string> rows;
   for (int r = 4; r <= 25; ++r) rows.push_back(Trimmed(run.Row(r)));
@@ -170,7 +167,7 @@ TEST_P(Summary, ShowsWhatRanAndTheShare) {
   EXPECT_EQ(rows, want);
 }
 
-const std::vector<Recipe> kThreeOfEight = {
+const std::vector<TestRecipe> kThreeOfEight = {
     {"1", {"A", "", "B"}}, {"2", {"A"}}, {"3", {"", "B"}}, {"4", {"A"}},
     {"5", {"A"}},          {"6", {}},    {"7", {"A"}},     {"8", {"", "", "", "", "C"}}};
 
@@ -209,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZapRun, ListOnlyLeavesTheIndexAlone) {
   ProgramRun run(VosselProfile());
-  std::string index = IndexBytes({{"1", {"", "A"}}});
+  std::string index = TestIndex({{"1", {"", "A"}}});
   run.folder.Write("INDEX.MME", index);
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("YNNNNNN", ".\\", {".\\"}));
-  vssl_test::StartProcessing(run.terminal);
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YNNNNNN"), ".\\", {".\\"}));
+  StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
   EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
@@ -221,17 +218,17 @@ TEST(ZapRun, ListOnlyLeavesTheIndexAlone) {
 
 // Whatever operation fails, every folder keeps a whole index: its old one or its repaired one.
 TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
-  std::vector<Recipe> a = {{"a1", {"", "Beef"}}, {"a2", {"Beef"}}};
-  std::vector<Recipe> b = {{"b1", {"x", "", "y"}}};
-  std::vector<Recipe> aNew = {{"a1", {"Beef"}}, {"a2", {"Beef"}}};
-  std::vector<Recipe> bNew = {{"b1", {"x", "y"}}};
+  std::vector<TestRecipe> a = {{"a1", {"", "Beef"}}, {"a2", {"Beef"}}};
+  std::vector<TestRecipe> b = {{"b1", {"x", "", "y"}}};
+  std::vector<TestRecipe> aNew = {{"a1", {"Beef"}}, {"a2", {"Beef"}}};
+  std::vector<TestRecipe> bNew = {{"b1", {"x", "y"}}};
   auto prepare = [&](ProgramRun& run) {
     run.folder.MakeFolder("A");
     run.folder.MakeFolder("B");
-    run.folder.Write("A/INDEX.MME", IndexBytes(a));
-    run.folder.Write("B/INDEX.MME", IndexBytes(b));
+    run.folder.Write("A/INDEX.MME", TestIndex(a));
+    run.folder.Write("B/INDEX.MME", TestIndex(b));
     run.folder.Write("B/INDEX.BAK", "older");
-    run.folder.Write("VSSL.PRM", vssl_test::Settings("YYNNNNN", ".\\", {"A\\", "B\\"}));
+    run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YYNNNNN"), ".\\", {"A\\", "B\\"}));
   };
   std::uint64_t operations = 0;
   {
@@ -253,8 +250,8 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
     EXPECT_TRUE(status == 0 || status == 1) << "operation " << k;
     std::string indexA = run.folder.Read("A/INDEX.MME");
     std::string indexB = run.folder.Read("B/INDEX.MME");
-    EXPECT_TRUE(indexA == IndexBytes(a) || indexA == IndexBytes(aNew)) << "operation " << k;
-    EXPECT_TRUE(indexB == IndexBytes(b) || indexB == IndexBytes(bNew)) << "operation " << k;
+    EXPECT_TRUE(indexA == TestIndex(a) || indexA == TestIndex(aNew)) << "operation " << k;
+    EXPECT_TRUE(indexB == TestIndex(b) || indexB == TestIndex(bNew)) << "operation " << k;
     if (status == 1) {
       EXPECT_NE(Trimmed(run.Row(5)).find("An error has occured:  57 ,in section:"),
                 std::string::npos)
@@ -268,7 +265,7 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
 // recipe, across blocks, exactly as in a pass of one recipe at a time.
 TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
   const std::vector<std::string> names = {"Beef", "Pork", "Soups"};
-  std::vector<Recipe> recipes;
+  std::vector<TestRecipe> recipes;
   for (int i = 1; i <= 20000; ++i)
     recipes.push_back({"R" + std::to_string(i), {names[size_t(i % 3)], i % 7 ? "" : "Pork"}});
   auto unknown = [&](int recipe, const char* name) {
@@ -302,7 +299,7 @@ TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
     if (name == "Okra") options.searchReplace = false;
     return slot;
   };
-  std::string expected = IndexBytes(recipes);
+  std::string expected = TestIndex(recipes);
   for (size_t at = 634; at < expected.size(); at += 634) {
     IndexRecord r;
     std::copy_n(expected.begin() + long(at), 634, r.bytes.begin());
@@ -311,10 +308,10 @@ TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
   }
 
   ProgramRun run(VosselProfile());
-  run.folder.Write("INDEX.MME", IndexBytes(recipes));
-  run.folder.Write("CATFILE.MME", vssl_test::CategoryBytes(names));
-  run.folder.Write("VSSL.PRM", vssl_test::Settings("NYYYNYY", ".\\", {".\\"}));
-  vssl_test::StartProcessing(run.terminal);
+  run.folder.Write("INDEX.MME", TestIndex(recipes));
+  run.folder.Write("CATFILE.MME", TestCategoryFile(names));
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYYYNYY"), ".\\", {".\\"}));
+  StartProcessing(run.terminal);
   run.terminal.Key(keys::kDown).Key(keys::kEnter);   // Tofu
   run.terminal.Key(keys::kEnter).Key(keys::kEnter);  // Kale twice
   run.terminal.Key(keys::kDel);                      // Seitan
