@@ -153,7 +153,7 @@ TEST(BatchRun, APathThatFailsItsCheckStopsTheRunBeforeAnythingIsWritten) {
       {"OUT\\", {"SOUPS\\", "GONE\\"}, "Database File  2: GONE\\ [Path not found]"},
       {"OUT\\", {"SOUPS\\", "MAINS\\", "SOUPS/"}, "Database File  1: SOUPS\\ [Duplicate Path]"},
       // DEL: a control byte that Windows allows in a name, as POSIX systems do.
-      {"NO\x7FOUT\\", {"SOUPS\\"}, "Output folder NO\\x7FOUT\\ [Path not found]"},
+      {"NO\x7FOUT\\", {"SOUPS\\"}, "Output folder NO\\x7fOUT\\ [Path not found]"},
   };
   for (const Case& c : Cases()) {
     for (const Failing& f : failing) {
