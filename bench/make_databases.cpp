@@ -56,29 +56,49 @@ std::vector<Recipe> LoadRealTitles(const std::string& path) {
 
 // Without real titles: adjective, ingredient and dish, with a category for the dish.
 std::vector<Recipe> ComposedTitles() {
-  const char* adjectives[] = {"Easy", "Spicy", "Creamy", "Baked", "Grilled", "Fresh", "Hearty",
-                              "Sweet", "Country", "Lemon", "Garlic", "Honey", "Smoked", "Quick",
-                              "Classic", "Rustic", "Golden", "Crispy", "Tangy", "Savory"};
+  const char* adjectives[] = {"Easy",   "Spicy",  "Creamy", "Baked",   "Grilled",
+                              "Fresh",  "Hearty", "Sweet",  "Country", "Lemon",
+                              "Garlic", "Honey",  "Smoked", "Quick",   "Classic",
+                              "Rustic", "Golden", "Crispy", "Tangy",   "Savory"};
   const char* ingredients[] = {
-      "Chicken", "Beef",     "Pork",    "Salmon",   "Shrimp",   "Potato",   "Carrot",
-      "Apple",   "Pumpkin",  "Spinach", "Mushroom", "Tomato",   "Corn",     "Bean",
-      "Lentil",  "Rice",     "Noodle",  "Cheese",   "Chocolate", "Banana",  "Peach",
-      "Cherry",  "Zucchini", "Onion",   "Broccoli", "Turkey",   "Lamb",     "Crab",
-      "Walnut",  "Pecan",    "Oatmeal", "Coconut",  "Cranberry", "Ham",     "Sausage",
-      "Tuna",    "Egg",      "Cabbage", "Pepper",   "Almond"};
+      "Chicken",   "Beef",    "Pork",      "Salmon", "Shrimp", "Potato",  "Carrot",   "Apple",
+      "Pumpkin",   "Spinach", "Mushroom",  "Tomato", "Corn",   "Bean",    "Lentil",   "Rice",
+      "Noodle",    "Cheese",  "Chocolate", "Banana", "Peach",  "Cherry",  "Zucchini", "Onion",
+      "Broccoli",  "Turkey",  "Lamb",      "Crab",   "Walnut", "Pecan",   "Oatmeal",  "Coconut",
+      "Cranberry", "Ham",     "Sausage",   "Tuna",   "Egg",    "Cabbage", "Pepper",   "Almond"};
   struct Dish {
     const char* name;
     const char* category;
-  } dishes[] = {{"Soup", "Soups"},         {"Stew", "Stews"},       {"Casserole", "Casseroles"},
-                {"Salad", "Salads"},       {"Pie", "Pies"},         {"Cake", "Cakes"},
-                {"Bread", "Breads"},       {"Muffins", "Breads"},   {"Cookies", "Cookies"},
-                {"Bars", "Cookies"},       {"Pudding", "Desserts"}, {"Tart", "Desserts"},
-                {"Curry", "Main dish"},    {"Chili", "Main dish"},  {"Roast", "Main dish"},
-                {"Skillet", "Main dish"},  {"Sauce", "Sauces"},     {"Dip", "Appetizers"},
-                {"Spread", "Appetizers"},  {"Fritters", "Appetizers"}, {"Pasta", "Pasta"},
-                {"Lasagna", "Pasta"},      {"Quiche", "Eggs"},      {"Omelet", "Eggs"},
-                {"Sandwich", "Sandwiches"}, {"Burgers", "Sandwiches"}, {"Smoothie", "Beverages"},
-                {"Punch", "Beverages"},    {"Relish", "Canning"},   {"Preserves", "Canning"}};
+  } dishes[] = {{"Soup", "Soups"},
+                {"Stew", "Stews"},
+                {"Casserole", "Casseroles"},
+                {"Salad", "Salads"},
+                {"Pie", "Pies"},
+                {"Cake", "Cakes"},
+                {"Bread", "Breads"},
+                {"Muffins", "Breads"},
+                {"Cookies", "Cookies"},
+                {"Bars", "Cookies"},
+                {"Pudding", "Desserts"},
+                {"Tart", "Desserts"},
+                {"Curry", "Main dish"},
+                {"Chili", "Main dish"},
+                {"Roast", "Main dish"},
+                {"Skillet", "Main dish"},
+                {"Sauce", "Sauces"},
+                {"Dip", "Appetizers"},
+                {"Spread", "Appetizers"},
+                {"Fritters", "Appetizers"},
+                {"Pasta", "Pasta"},
+                {"Lasagna", "Pasta"},
+                {"Quiche", "Eggs"},
+                {"Omelet", "Eggs"},
+                {"Sandwich", "Sandwiches"},
+                {"Burgers", "Sandwiches"},
+                {"Smoothie", "Beverages"},
+                {"Punch", "Beverages"},
+                {"Relish", "Canning"},
+                {"Preserves", "Canning"}};
   std::vector<Recipe> recipes;
   for (const char* a : adjectives)
     for (const char* i : ingredients)
@@ -90,10 +110,10 @@ std::vector<Recipe> ComposedTitles() {
 // A qualifier in front and a variant behind, each often absent, so that a base title yields
 // about fifty variants and a million recipes repeat about one title in five.
 std::string Vary(const std::string& title, std::mt19937_64& random) {
-  static const char* prefixes[] = {"", "Easy ", "Grandma's ", "Low-Fat ", "Quick ",
-                                   "Old-Fashioned ", "Best "};
-  static const char* suffixes[] = {"", " II", " #2", " (Microwave)", " with Nuts",
-                                   " and Cream", " - Crockpot"};
+  static const char* prefixes[] = {"",       "Easy ",          "Grandma's ", "Low-Fat ",
+                                   "Quick ", "Old-Fashioned ", "Best "};
+  static const char* suffixes[] = {"",           " II",        " #2",        " (Microwave)",
+                                   " with Nuts", " and Cream", " - Crockpot"};
   std::string varied = std::string(prefixes[random() % 7]) + title + suffixes[random() % 7];
   if (varied.size() > 60) varied.resize(60);
   return varied;
@@ -136,14 +156,18 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string option = argv[i];
-    if (option == "--recipes") recipeCount = std::atoll(argv[i + 1]);
-    else if (option == "--folders") folderCount = std::atoi(argv[i + 1]);
-    else if (option == "--titles") titlesFile = argv[i + 1];
-    else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else return Usage();
+    if (option == "--recipes")
+      recipeCount = std::atoll(argv[i + 1]);
+    else if (option == "--folders")
+      folderCount = std::atoi(argv[i + 1]);
+    else if (option == "--titles")
+      titlesFile = argv[i + 1];
+    else if (option == "--seed")
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else
+      return Usage();
   }
-  if ((argc - 2) % 2 != 0 || recipeCount < 0 || folderCount < 1 || folderCount > 90)
-    return Usage();
+  if ((argc - 2) % 2 != 0 || recipeCount < 0 || folderCount < 1 || folderCount > 90) return Usage();
   if (titlesFile.empty())
     for (const char* candidate :
          {"../shared/data/real-titles.tsv", "../../shared/data/real-titles.tsv"})

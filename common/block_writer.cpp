@@ -5,8 +5,7 @@
 
 #include "error_code.h"
 
-BlockWriter::BlockWriter(FileHandle& file, size_t blockBytes)
-    : file_(file), pool_(2) {
+BlockWriter::BlockWriter(FileHandle& file, size_t blockBytes) : file_(file), pool_(2) {
   // Whole aligned blocks, so each can go around the cache.
   blockBytes = std::max(kUncachedAlign, blockBytes / kUncachedAlign * kUncachedAlign);
   blocks_ = {LargeBuffer(blockBytes), LargeBuffer(blockBytes)};

@@ -92,8 +92,8 @@ void ReportError(Program& program, int code, const std::string& file) {
   PlainFrame(program);
   Screen& s = program.screen;
   s.PrintLine();
-  s.PrintLine("An error has occured: " + PlainNumber(code) + ",in section: " +
-              PlainNumber(program.state.section));
+  s.PrintLine("An error has occured: " + PlainNumber(code) +
+              ",in section: " + PlainNumber(program.state.section));
   s.PrintLine();
   s.PrintLine("The error reported was: \"" + ErrorText(program, code) + "\"");
   if (!file.empty()) s.PrintLine("while working on " + file);

@@ -35,7 +35,7 @@ class NewIndex {
  private:
   std::unique_ptr<FileHandle> file_;
   std::unique_ptr<BlockWriter> writer_;  // writes into file_
-  std::vector<std::uint8_t> writes_;  // how often each record was written (up to 255)
+  std::vector<std::uint8_t> writes_;     // how often each record was written (up to 255)
 };
 
 // The folder's INDEX.NEW made new with the old index's mode, owner and group, before anything

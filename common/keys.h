@@ -14,8 +14,12 @@ namespace key_index {
 constexpr int kEsc = 0, kBackspace = 1, kF1 = 11, kF3 = 13, kF5 = 15, kF9 = 19, kPgUp = 21,
               kPgDn = 22, kHome = 27, kEnd = 28, kY = 29, kN = 30, kEnter = 31, kShiftTab = 32,
               kIns = 33, kDel = 34, kNone = 35;
-inline bool MovesBack(int i) { return (i >= 2 && i <= 5) || i == 23 || i == 25 || i == 32; }
-inline bool MovesOn(int i) { return (i >= 6 && i <= 10) || i == 24 || i == 26; }
+inline bool MovesBack(int i) {
+  return (i >= 2 && i <= 5) || i == 23 || i == 25 || i == 32;
+}
+inline bool MovesOn(int i) {
+  return (i >= 6 && i <= 10) || i == 24 || i == 26;
+}
 }  // namespace key_index
 
 KeyTable SetupKeyTable();

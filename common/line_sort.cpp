@@ -241,9 +241,9 @@ void Sort(FileSystem& files, const std::string& input, const std::string& output
     // a block would touch as much fresh memory as the file is large.
     std::unique_ptr<FileView> view;
     if (plan.blockBytes == length + 1) view = in.View(length);
-    Block block = view ? Block(reinterpret_cast<const char*>(view->Data()), size_t(length),
-                               plan.maxLines)
-                       : Block(plan.blockBytes, plan.maxLines);
+    Block block =
+        view ? Block(reinterpret_cast<const char*>(view->Data()), size_t(length), plan.maxLines)
+             : Block(plan.blockBytes, plan.maxLines);
     bool atEnd = view != nullptr;
     size_t writeBytes = std::min(kWriteBufferBytes, plan.blockBytes + plan.blockBytes / 4 + 2);
     std::array<LargeBuffer, 2> writeBuffers = {LargeBuffer(writeBytes), LargeBuffer(writeBytes)};

@@ -46,8 +46,10 @@ void BlinkCursor(Program& program) {
   if (highlight) program.Colours(program.state.colours.highlight);
   program.screen.Locate(b.row, b.column);
   program.screen.Print(b.shown);
-  if (highlight) program.Colours(program.state.colours.normal);
-  else program.screen.SetColours(fg, bg);
+  if (highlight)
+    program.Colours(program.state.colours.normal);
+  else
+    program.screen.SetColours(fg, bg);
 }
 
 std::string ReadKeyBlinking(Program& program) {

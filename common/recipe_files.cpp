@@ -90,7 +90,9 @@ bool IsSeparatorChar(char c) {
   return c == '\\' || c == '/';
 }
 
-bool IsProcessedEntry(std::string_view entry) { return !entry.empty(); }
+bool IsProcessedEntry(std::string_view entry) {
+  return !entry.empty();
+}
 
 void VisitDatabases(
     FileSystem& files, PathGrid& grid,

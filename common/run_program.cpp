@@ -142,8 +142,7 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   std::string problem;
   auto terminal = OpenHostTerminal(&problem);
   if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(),
-                 PrintableText(problem).c_str());
+    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(), PrintableText(problem).c_str());
     return 2;
   }
   return RunProgram(profile, *terminal, files);

@@ -48,14 +48,15 @@ void Screen::PrintLine(std::string_view text) {
 
 void Screen::Cls() {
   for (TextRow& row : frame_)
-    for (TextCell& cell : row)
-      cell = {' ', std::uint8_t(foreground_), std::uint8_t(background_)};
+    for (TextCell& cell : row) cell = {' ', std::uint8_t(foreground_), std::uint8_t(background_)};
   row_ = column_ = 1;
   wrapPending_ = full_ = false;
   ++version_;
 }
 
-std::string Screen::RowText(int row) const { return Text(row, 1, kScreenColumns); }
+std::string Screen::RowText(int row) const {
+  return Text(row, 1, kScreenColumns);
+}
 
 std::string Screen::Text(int row, int column, int count) const {
   std::string out;

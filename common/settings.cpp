@@ -14,7 +14,9 @@ constexpr size_t kFilterWidth = 15;
 // A settings file is a few kilobytes; the readers' default buffers are sized for work files.
 constexpr size_t kBufferBytes = size_t(16) << 10;
 
-std::string TemporaryName(const std::string& name) { return name.substr(0, name.size() - 1) + "$"; }
+std::string TemporaryName(const std::string& name) {
+  return name.substr(0, name.size() - 1) + "$";
+}
 
 void WriteSettingsFile(Program& program, const std::vector<std::string>& lines) {
   const std::string& name = program.profile.settingsFile;
@@ -85,4 +87,6 @@ void LoadSettings(Program& program) {
   reader.Close();
 }
 
-void SaveSettings(Program& program) { WriteSettingsFile(program, CurrentLines(program)); }
+void SaveSettings(Program& program) {
+  WriteSettingsFile(program, CurrentLines(program));
+}

@@ -20,10 +20,9 @@ ProgramProfile GemlowProfile() {
   p.headingExample = " (eg. C:\\MM\\)";
   p.noticeBar = " Gemlow only reads your databases: it never changes an index or a recipe";
   p.titleNotice = "      Gemlow only reads your databases; its reports go to the output folder.";
-  p.pathHelpLines = {
-      "Before Gemlow can look for duplicate recipes you need to specify what your",
-      "recipe database(s) and Gemlow output paths are. Do not include a file name",
-      "as Gemlow already knows them. An example of some valid path names:"};
+  p.pathHelpLines = {"Before Gemlow can look for duplicate recipes you need to specify what your",
+                     "recipe database(s) and Gemlow output paths are. Do not include a file name",
+                     "as Gemlow already knows them. An example of some valid path names:"};
   p.fields = {
       {.name = "KeepTitlesList",
        .row = 10,

@@ -1,4 +1,6 @@
 #include "gmlw_profile.h"
 #include "run_program.h"
 
-int main(int argc, char** argv) { return RunProgram(GemlowProfile(), argc, argv); }
+int main(int argc, char** argv) {
+  return RunProgram(GemlowProfile(), argc, argv);
+}

@@ -54,8 +54,7 @@ struct GatherRule {
 };
 
 // The work-file lines of one block of records.
-void FormatBlock(const Database& db, const Block& block, const GatherRule& rule,
-                 BlockLines& out) {
+void FormatBlock(const Database& db, const Block& block, const GatherRule& rule, BlockLines& out) {
   out.size = 0;
   out.count = 0;
   out.lastGathered = 0;
@@ -90,9 +89,10 @@ long long GatherWorkFile(Program& program, const FinderOptions& options) {
   long long gathered = 0;
 
   std::vector<Database> databases;
-  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
-    databases.push_back({folder, row, nullptr, 0, 0});
-  });
+  VisitDatabases(program.files, program.state.pathGrid,
+                 [&](const std::string& folder, int, int row) {
+                   databases.push_back({folder, row, nullptr, 0, 0});
+                 });
   // The indexes are opened up front so that all of them can be read at once; an index that
   // cannot be opened ends the run when its turn comes, after the ones before it are done.
   std::vector<Block> blocks;

@@ -174,8 +174,18 @@ bool IsBlankCell(const TextCell& cell) {
 
 bool IsBoxByte(std::uint8_t b) {
   switch (b) {
-    case 179: case 186: case 191: case 187: case 192: case 200:
-    case 196: case 205: case 217: case 188: case 218: case 201:
+    case 179:
+    case 186:
+    case 191:
+    case 187:
+    case 192:
+    case 200:
+    case 196:
+    case 205:
+    case 217:
+    case 188:
+    case 218:
+    case 201:
       return true;
     default:
       return false;
@@ -184,12 +194,23 @@ bool IsBoxByte(std::uint8_t b) {
 
 chtype AcsFor(std::uint8_t b) {
   switch (b) {
-    case 196: case 205: return ACS_HLINE;
-    case 179: case 186: return ACS_VLINE;
-    case 218: case 201: return ACS_ULCORNER;
-    case 191: case 187: return ACS_URCORNER;
-    case 192: case 200: return ACS_LLCORNER;
-    default: return ACS_LRCORNER;
+    case 196:
+    case 205:
+      return ACS_HLINE;
+    case 179:
+    case 186:
+      return ACS_VLINE;
+    case 218:
+    case 201:
+      return ACS_ULCORNER;
+    case 191:
+    case 187:
+      return ACS_URCORNER;
+    case 192:
+    case 200:
+      return ACS_LLCORNER;
+    default:
+      return ACS_LRCORNER;
   }
 }
 
@@ -202,7 +223,9 @@ char AsciiFor(std::uint8_t b) {
   return b == 0 || b == 255 ? ' ' : '?';
 }
 
-int PutByte(int c) { return std::putchar(c); }
+int PutByte(int c) {
+  return std::putchar(c);
+}
 
 void Put(const std::string& capability) {
   if (!capability.empty()) tputs(capability.c_str(), 1, PutByte);
@@ -263,10 +286,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   // The terminal type must be known and able to place the cursor before anything is drawn.
   TerminalTypeFit fit = LearnTerminalType(s.decoder, term);
   if (fit != TerminalTypeFit::kUsable) {
-    *problem = std::string("the terminal type \"") + term +
-               (fit == TerminalTypeFit::kUnknown
-                    ? "\" is not known to terminfo"
-                    : "\" cannot place the cursor, which these screens need");
+    *problem =
+        std::string("the terminal type \"") + term +
+        (fit == TerminalTypeFit::kUnknown ? "\" is not known to terminfo"
+                                          : "\" cannot place the cursor, which these screens need");
     return nullptr;
   }
 
@@ -346,8 +369,10 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::State::PrepareSignalRestore() {
   std::string text = Capability("rmkx") + pasteOff + Capability("sgr0") + Capability("cnorm");
-  if (alternateScreen) text += Capability("rmcup");
-  else text += CursorTo(LINES - 1, 0) + "\r\n";
+  if (alternateScreen)
+    text += Capability("rmcup");
+  else
+    text += CursorTo(LINES - 1, 0) + "\r\n";
   gRestore.length = 0;
   size_t n = std::min(text.size(), sizeof gRestore.bytes);
   std::memcpy(gRestore.bytes, text.data(), n);
@@ -381,8 +406,7 @@ void CursesTerminal::State::Resize() {
   while (read(gResizePipe[0], drained, sizeof drained) > 0) {
   }
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   std::lock_guard<std::mutex> lock(mutex);
   if (finished) return;
   resizeterm(size.ws_row, size.ws_col);
@@ -435,9 +459,12 @@ void CursesTerminal::State::Draw(bool everything) {
         mvadd_wch(r, c, &wide);  // the bottom-right cell reports an error although it is written
       } else {
         chtype ch;
-        if (IsBoxByte(cell.byte)) ch = AcsFor(cell.byte);
-        else if (cell.byte == 219) ch = ACS_BLOCK;
-        else ch = chtype(static_cast<unsigned char>(AsciiFor(cell.byte)));
+        if (IsBoxByte(cell.byte))
+          ch = AcsFor(cell.byte);
+        else if (cell.byte == 219)
+          ch = ACS_BLOCK;
+        else
+          ch = chtype(static_cast<unsigned char>(AsciiFor(cell.byte)));
         mvaddch(r, c, ch | attr | COLOR_PAIR(pair));
       }
     }
@@ -568,8 +595,10 @@ void CursesTerminal::State::PrintFinalScreen(int lastRow) {
         current = look;
         first = false;
       }
-      if (utf8) std::fputs(Cp437ToUtf8(row[c].byte), stdout);
-      else std::putchar(AsciiFor(row[c].byte));
+      if (utf8)
+        std::fputs(Cp437ToUtf8(row[c].byte), stdout);
+      else
+        std::putchar(AsciiFor(row[c].byte));
     }
     Put(sgr0);
     std::putchar('\n');

@@ -16,4 +16,6 @@ struct DosPath {
 DosPath ParseDosPath(std::string_view text);
 
 // True for the path separators of a path text.
-inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsPathSeparator(char c) {
+  return c == '\\' || c == '/';
+}

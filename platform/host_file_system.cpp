@@ -124,8 +124,8 @@ class HostFile : public FileHandle {
     access.group = std::uint32_t(st.st_gid);
     // A file without a write bit is write-protected, also for a process that could write it
     // all the same.
-    access.writable = (st.st_mode & 0222) != 0 &&
-                      ::faccessat(AT_FDCWD, hostPath_.c_str(), W_OK, AT_EACCESS) == 0;
+    access.writable =
+        (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, hostPath_.c_str(), W_OK, AT_EACCESS) == 0;
     return access;
   }
 
@@ -172,7 +172,9 @@ class HostFile : public FileHandle {
     if (::fstat(fd_, &st) != 0) Fail();
     return st;
   }
-  [[noreturn]] void Fail() { throw TrappedError{ErrorCodeForErrno(errno), path_}; }
+  [[noreturn]] void Fail() {
+    throw TrappedError{ErrorCodeForErrno(errno), path_};
+  }
   int fd_;
   std::string hostPath_;
   std::string path_;

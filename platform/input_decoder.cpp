@@ -44,28 +44,51 @@ bool Modified(const std::vector<int>& numbers, size_t at) {
 // Home, End and F1..F4; a function key with a modifier is nothing. "" for any other byte.
 std::string CursorOrFunctionKey(char final, bool modifiedFunctionKey) {
   switch (final) {
-    case 'A': case 'a': return keys::kUp;
-    case 'B': case 'b': return keys::kDown;
-    case 'C': case 'c': return keys::kRight;
-    case 'D': case 'd': return keys::kLeft;
-    case 'H': return keys::kHome;
-    case 'F': return keys::kEnd;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+    case 'a':
+      return keys::kUp;
+    case 'B':
+    case 'b':
+      return keys::kDown;
+    case 'C':
+    case 'c':
+      return keys::kRight;
+    case 'D':
+    case 'd':
+      return keys::kLeft;
+    case 'H':
+      return keys::kHome;
+    case 'F':
+      return keys::kEnd;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       return modifiedFunctionKey ? "" : keys::F(final - 'P' + 1);
-    default: return "";
+    default:
+      return "";
   }
 }
 
 // The editing keys of the "ESC [ n ~" forms (vt220, xterm, rxvt, PuTTY, the Linux console).
 std::string EditingKey(int n) {
   switch (n) {
-    case 1: case 7: return keys::kHome;
-    case 2: return keys::kIns;
-    case 3: return keys::kDel;
-    case 4: case 8: return keys::kEnd;
-    case 5: return keys::kPgUp;
-    case 6: return keys::kPgDn;
-    default: return "";
+    case 1:
+    case 7:
+      return keys::kHome;
+    case 2:
+      return keys::kIns;
+    case 3:
+      return keys::kDel;
+    case 4:
+    case 8:
+      return keys::kEnd;
+    case 5:
+      return keys::kPgUp;
+    case 6:
+      return keys::kPgDn;
+    default:
+      return "";
   }
 }
 
@@ -171,17 +194,19 @@ InputDecoder::Match InputDecoder::Parse(std::string_view b) const {
   if (b[0] != kEscByte) return ParseCharacter(b);
   if (b.size() == 1) return {Outcome::kMore};
   switch (b[1]) {
-    case '[': return ParseCsi(b);
-    case 'O': return ParseSs3(b);
-    default: break;
+    case '[':
+      return ParseCsi(b);
+    case 'O':
+      return ParseSs3(b);
+    default:
+      break;
   }
   // Alt with a key: ESC and the key's own bytes, all swallowed.
   Match rest = b[1] == kEscByte || static_cast<unsigned char>(b[1]) >= 0x80
                    ? Parse(b.substr(1))
                    : Match{Outcome::kNothing, 1};
   if (rest.outcome == Outcome::kMore) return rest;
-  return {rest.outcome == Outcome::kPasteStart ? rest.outcome : Outcome::kNothing,
-          1 + rest.length};
+  return {rest.outcome == Outcome::kPasteStart ? rest.outcome : Outcome::kNothing, 1 + rest.length};
 }
 
 InputDecoder::Match InputDecoder::ParseDefined(std::string_view b) const {
@@ -238,7 +263,8 @@ InputDecoder::Match InputDecoder::ParseCsi(std::string_view b) {
   bool rxvtShift = i < b.size() && b[i] == '$' && i > 2;
   if (!rxvtShift)
     while (i < b.size() && b[i] >= 0x20 && b[i] <= 0x2F) ++i;
-  if (i >= b.size()) return i >= kLongestSequence ? Match{Outcome::kNothing, i} : Match{Outcome::kMore};
+  if (i >= b.size())
+    return i >= kLongestSequence ? Match{Outcome::kNothing, i} : Match{Outcome::kMore};
   char final = b[i];
   size_t length = i + 1;
   if (!rxvtShift && (final < 0x40 || final > 0x7E)) return {Outcome::kNothing, i};  // cut short
@@ -250,32 +276,42 @@ InputDecoder::Match InputDecoder::ParseCsi(std::string_view b) {
   std::string key = CursorOrFunctionKey(final, Modified(n, 1) || n[0] > 1);
   if (!key.empty()) return {Outcome::kKey, length, key};
   switch (final) {
-    case 'Z': return {Outcome::kKey, length, keys::kShiftTab};
-    case '~': case '$': case '^': case '@': {
+    case 'Z':
+      return {Outcome::kKey, length, keys::kShiftTab};
+    case '~':
+    case '$':
+    case '^':
+    case '@': {
       key = EditingKey(n[0]);
       if (key.empty() && final == '~' && !Modified(n, 1)) key = FunctionKey(n[0]);
       if (!key.empty()) return {Outcome::kKey, length, key};
       if (final == '~' && n[0] == 200) return {Outcome::kPasteStart, length};
       return {Outcome::kNothing, length};
     }
-    default: return {Outcome::kNothing, length};
+    default:
+      return {Outcome::kNothing, length};
   }
 }
 
 InputDecoder::Match InputDecoder::ParseSs3(std::string_view b) {
   size_t i = 2;
   while (i < b.size() && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
-  if (i >= b.size()) return i >= kLongestSequence ? Match{Outcome::kNothing, i} : Match{Outcome::kMore};
+  if (i >= b.size())
+    return i >= kLongestSequence ? Match{Outcome::kNothing, i} : Match{Outcome::kMore};
   char final = b[i];
   size_t length = i + 1;
   if (final < 0x40 || final > 0x7E) return {Outcome::kNothing, i};
   std::string key = CursorOrFunctionKey(final, i > 2);
   if (!key.empty()) return {Outcome::kKey, length, key};
   switch (final) {
-    case 'M': return {Outcome::kKey, length, keys::kEnter};
-    case 'I': return {Outcome::kKey, length, keys::kTab};
-    case 'X': return {Outcome::kKey, length, "="};
-    default: break;
+    case 'M':
+      return {Outcome::kKey, length, keys::kEnter};
+    case 'I':
+      return {Outcome::kKey, length, keys::kTab};
+    case 'X':
+      return {Outcome::kKey, length, "="};
+    default:
+      break;
   }
   if (final >= 'j' && final <= 'y') {  // keypad * + , - . / 0..9
     static constexpr char kKeypad[] = "*+,-./0123456789";

@@ -19,14 +19,18 @@ void ScriptedTerminal::DiscardTypedKeys() {
   while (!script_.empty() && script_.front().typedAhead) script_.pop_front();
 }
 
-ScriptedTerminal& ScriptedTerminal::Extended(int scanCode) { return Key(keys::Extended(scanCode)); }
+ScriptedTerminal& ScriptedTerminal::Extended(int scanCode) {
+  return Key(keys::Extended(scanCode));
+}
 
 ScriptedTerminal& ScriptedTerminal::Pause(double seconds) {
   script_.push_back({"", seconds});
   return *this;
 }
 
-void ScriptedTerminal::Present(const TextFrame& frame) { frames_.push_back(frame); }
+void ScriptedTerminal::Present(const TextFrame& frame) {
+  frames_.push_back(frame);
+}
 
 const TextFrame& ScriptedTerminal::LastFrame() const {
   static const TextFrame kBlank{};

@@ -42,7 +42,7 @@ class ScriptedTerminal : public Terminal {
 
  private:
   struct Step {
-    std::string key;       // empty for a pause
+    std::string key;  // empty for a pause
     double pauseSeconds = 0;
     bool typedAhead = false;
   };

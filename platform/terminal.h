@@ -7,13 +7,17 @@
 // The key strings every terminal hands to the programs: one character for an ordinary key, or
 // NUL followed by the scan code for an extended key.
 namespace keys {
-inline std::string Extended(int scanCode) { return std::string(1, '\0') + char(scanCode); }
+inline std::string Extended(int scanCode) {
+  return std::string(1, '\0') + char(scanCode);
+}
 inline const std::string kUp = Extended(72), kDown = Extended(80), kLeft = Extended(75),
                          kRight = Extended(77), kHome = Extended(71), kEnd = Extended(79),
                          kPgUp = Extended(73), kPgDn = Extended(81), kIns = Extended(82),
                          kDel = Extended(83), kShiftTab = Extended(15);
 // F1 to F10.
-inline std::string F(int n) { return Extended(58 + n); }
+inline std::string F(int n) {
+  return Extended(58 + n);
+}
 inline const std::string kEsc = "\x1b", kEnter = "\r", kTab = "\t", kBackspace = "\b";
 }  // namespace keys
 

@@ -19,17 +19,17 @@ TerminalTypeFit LearnTerminalType(InputDecoder& decoder, const char* terminalTyp
     std::string key;
   };
   const Capability capabilities[] = {
-      {"kcuu1", keys::kUp},    {"kcud1", keys::kDown},  {"kcub1", keys::kLeft},
-      {"kcuf1", keys::kRight}, {"khome", keys::kHome},  {"kend", keys::kEnd},
-      {"kpp", keys::kPgUp},    {"knp", keys::kPgDn},    {"kich1", keys::kIns},
+      {"kcuu1", keys::kUp},    {"kcud1", keys::kDown},    {"kcub1", keys::kLeft},
+      {"kcuf1", keys::kRight}, {"khome", keys::kHome},    {"kend", keys::kEnd},
+      {"kpp", keys::kPgUp},    {"knp", keys::kPgDn},      {"kich1", keys::kIns},
       {"kdch1", keys::kDel},   {"kcbt", keys::kShiftTab}, {"kbs", keys::kBackspace},
-      {"kent", keys::kEnter},  {"kfnd", keys::kHome},   {"kslt", keys::kEnd},
-      {"kri", keys::kUp},      {"kind", keys::kDown},   {"kLFT", keys::kLeft},
-      {"kRIT", keys::kRight},  {"kHOM", keys::kHome},   {"kEND", keys::kEnd},
-      {"kPRV", keys::kPgUp},   {"kNXT", keys::kPgDn},   {"kIC", keys::kIns},
-      {"kDC", keys::kDel},     {"kf1", keys::F(1)},     {"kf2", keys::F(2)},
-      {"kf3", keys::F(3)},     {"kf4", keys::F(4)},     {"kf5", keys::F(5)},
-      {"kf6", keys::F(6)},     {"kf7", keys::F(7)},     {"kf8", keys::F(8)},
+      {"kent", keys::kEnter},  {"kfnd", keys::kHome},     {"kslt", keys::kEnd},
+      {"kri", keys::kUp},      {"kind", keys::kDown},     {"kLFT", keys::kLeft},
+      {"kRIT", keys::kRight},  {"kHOM", keys::kHome},     {"kEND", keys::kEnd},
+      {"kPRV", keys::kPgUp},   {"kNXT", keys::kPgDn},     {"kIC", keys::kIns},
+      {"kDC", keys::kDel},     {"kf1", keys::F(1)},       {"kf2", keys::F(2)},
+      {"kf3", keys::F(3)},     {"kf4", keys::F(4)},       {"kf5", keys::F(5)},
+      {"kf6", keys::F(6)},     {"kf7", keys::F(7)},       {"kf8", keys::F(8)},
       {"kf9", keys::F(9)},     {"kf10", keys::F(10)},
   };
   TERMINAL* current = cur_term;

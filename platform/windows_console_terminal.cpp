@@ -23,16 +23,26 @@ namespace {
 // The scan code of an extended key, or 0.
 int ScanCodeFor(std::uint16_t virtualKey) {
   switch (virtualKey) {
-    case VK_UP: return 72;
-    case VK_DOWN: return 80;
-    case VK_LEFT: return 75;
-    case VK_RIGHT: return 77;
-    case VK_HOME: return 71;
-    case VK_END: return 79;
-    case VK_PRIOR: return 73;
-    case VK_NEXT: return 81;
-    case VK_INSERT: return 82;
-    case VK_DELETE: return 83;
+    case VK_UP:
+      return 72;
+    case VK_DOWN:
+      return 80;
+    case VK_LEFT:
+      return 75;
+    case VK_RIGHT:
+      return 77;
+    case VK_HOME:
+      return 71;
+    case VK_END:
+      return 79;
+    case VK_PRIOR:
+      return 73;
+    case VK_NEXT:
+      return 81;
+    case VK_INSERT:
+      return 82;
+    case VK_DELETE:
+      return 83;
     default:
       if (virtualKey >= VK_F1 && virtualKey <= VK_F10) return 59 + (virtualKey - VK_F1);
       return 0;
@@ -50,7 +60,9 @@ CHAR_INFO CellInfo(const TextCell& cell) {
   return info;
 }
 
-bool IsBlank(const TextCell& cell) { return cell.byte == ' ' || cell.byte == 0 || cell.byte == 255; }
+bool IsBlank(const TextCell& cell) {
+  return cell.byte == ' ' || cell.byte == 0 || cell.byte == 255;
+}
 
 }  // namespace
 
@@ -61,11 +73,16 @@ std::string ConsoleKeyString(const ConsoleKey& key) {
   bool ctrl = key.modifiers & (kLeftCtrl | kRightCtrl);
   if (int scan = ScanCodeFor(key.virtualKey)) return keys::Extended(scan);
   switch (key.virtualKey) {
-    case VK_TAB: return shift ? keys::kShiftTab : keys::kTab;
-    case VK_RETURN: return keys::kEnter;  // the keypad's Enter too, which may come with Ctrl
-    case VK_BACK: return keys::kBackspace;
-    case VK_ESCAPE: return keys::kEsc;
-    default: break;
+    case VK_TAB:
+      return shift ? keys::kShiftTab : keys::kTab;
+    case VK_RETURN:
+      return keys::kEnter;  // the keypad's Enter too, which may come with Ctrl
+    case VK_BACK:
+      return keys::kBackspace;
+    case VK_ESCAPE:
+      return keys::kEsc;
+    default:
+      break;
   }
   char16_t c = key.character;
   // Alt with a character is a combination DOS programs never saw; AltGr (Ctrl and Alt together)
@@ -105,9 +122,9 @@ std::unique_ptr<WindowsConsoleTerminal> WindowsConsoleTerminal::Open(std::string
     *problem = "needs a console: standard input and output must both be a console";
     return nullptr;
   }
-  HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            CONSOLE_TEXTMODE_BUFFER, nullptr);
+  HANDLE screen =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (screen == INVALID_HANDLE_VALUE || !SetConsoleActiveScreenBuffer(screen)) {
     if (screen != INVALID_HANDLE_VALUE) CloseHandle(screen);
     *problem = "cannot make a screen buffer of its own in this console";

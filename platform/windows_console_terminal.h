@@ -9,7 +9,7 @@
 // One key event of the Windows console, as ReadConsoleInputW reports it.
 struct ConsoleKey {
   std::uint16_t virtualKey = 0;
-  char16_t character = 0;      // the typed character, 0 for none
+  char16_t character = 0;       // the typed character, 0 for none
   std::uint32_t modifiers = 0;  // the console's control-key state bits below
 };
 namespace console_modifier {

@@ -25,8 +25,8 @@ std::wstring WideFromUtf8(const std::string& text) {
 
 std::string Utf8FromWide(const std::wstring& wide) {
   if (wide.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr,
-                              nullptr);
+  int n =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string text(size_t(std::max(n, 0)), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
   return text;
@@ -41,7 +41,9 @@ std::wstring WideFromPathText(const std::string& text) {
   return wide;
 }
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
 
 bool HasDrive(const std::wstring& path) {
   return path.size() >= 2 && path[1] == L':' &&
@@ -175,8 +177,9 @@ class WindowsFile : public FileHandle {
       OVERLAPPED at = At(offset + done);
       DWORD got = 0;
       DWORD want = DWORD(std::min(size - done, kLargestCall));
-      if (!Made(nextFailure_, [&] { return ReadFile(handle_, out + done, want, &got, &at); },
-                FALSE)) {
+      if (!Made(
+              nextFailure_, [&] { return ReadFile(handle_, out + done, want, &got, &at); },
+              FALSE)) {
         if (GetLastError() == ERROR_HANDLE_EOF) break;
         FailLast(path_, shown_);
       }
@@ -208,7 +211,8 @@ class WindowsFile : public FileHandle {
 
   std::uint64_t Length() override {
     LARGE_INTEGER size;
-    if (!Made(nextFailure_, [&] { return GetFileSizeEx(handle_, &size); }, FALSE))
+    if (!Made(
+            nextFailure_, [&] { return GetFileSizeEx(handle_, &size); }, FALSE))
       FailLast(path_, shown_);
     return std::uint64_t(size.QuadPart);
   }
@@ -217,7 +221,9 @@ class WindowsFile : public FileHandle {
   // reading is flushed through a second handle.
   void Sync() override {
     if (!readOnly_) {
-      if (!Made(nextFailure_, [&] { return FlushFileBuffers(handle_); }, FALSE)) FailLast(path_, shown_);
+      if (!Made(
+              nextFailure_, [&] { return FlushFileBuffers(handle_); }, FALSE))
+        FailLast(path_, shown_);
       return;
     }
     HANDLE writer = Made(
@@ -289,7 +295,8 @@ class WindowsFile : public FileHandle {
 
   size_t Write(const char* data, size_t size, OVERLAPPED& at) {
     DWORD written = 0, want = DWORD(std::min(size, kLargestCall));
-    if (!Made(nextFailure_, [&] { return WriteFile(handle_, data, want, &written, &at); }, FALSE))
+    if (!Made(
+            nextFailure_, [&] { return WriteFile(handle_, data, want, &written, &at); }, FALSE))
       FailLast(path_, shown_);
     if (written == 0) Fail(ERROR_DISK_FULL, path_, shown_);
     return written;
@@ -347,7 +354,8 @@ std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, Ope
       // Made new: what stands under the name goes first (a link itself, never its target).
       access = GENERIC_WRITE;
       disposition = CREATE_NEW;
-      if (!Made(nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE) &&
+      if (!Made(
+              nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE) &&
           GetLastError() != ERROR_FILE_NOT_FOUND)
         FailLast(wide, path);
       break;
@@ -360,16 +368,14 @@ std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, Ope
   HANDLE handle = Made(
       nextFailure_,
       [&] {
-        return CreateFileW(wide.c_str(), access,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                           nullptr);
+        return CreateFileW(
+            wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
       },
       INVALID_HANDLE_VALUE);
   if (handle == INVALID_HANDLE_VALUE) FailLast(wide, path);
   BY_HANDLE_FILE_INFORMATION info;
-  bool plain = GetFileType(handle) == FILE_TYPE_DISK &&
-               GetFileInformationByHandle(handle, &info) &&
+  bool plain = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
                !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
   if (!plain) {
     CloseHandle(handle);
@@ -381,9 +387,10 @@ std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, Ope
 std::optional<std::uint64_t> WindowsFileSystem::FileLength(const std::string& path) {
   std::wstring wide = WidePath(path, false);
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (Made(nextFailure_,
-           [&] { return GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data); },
-           FALSE)) {
+  if (Made(
+          nextFailure_,
+          [&] { return GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data); },
+          FALSE)) {
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
       throw TrappedError{ErrorCode::kPathFileAccessError, path};
     return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -439,8 +446,8 @@ WindowsFileSystem::FolderHandle WindowsFileSystem::OpenFolder(const std::string&
 }
 
 FileIdentity WindowsFileSystem::FolderIdentity(const std::string& folderPath) {
-  FolderHandle folder = OpenFolder(folderPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                                      FILE_SHARE_DELETE);
+  FolderHandle folder =
+      OpenFolder(folderPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   if (folder.handle == INVALID_HANDLE_VALUE) Fail(folder.error, folder.path, folderPath);
   CloseHandle(folder.handle);
   return folder.identity;
@@ -515,14 +522,17 @@ WindowsFileSystem::~WindowsFileSystem() {
 
 void WindowsFileSystem::Delete(const std::string& path) {
   std::wstring wide = WidePath(path, false);
-  if (!Made(nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE)) FailLast(wide, path);
+  if (!Made(
+          nextFailure_, [&] { return DeleteFileW(wide.c_str()); }, FALSE))
+    FailLast(wide, path);
 }
 
 void WindowsFileSystem::Move(const std::string& from, const std::string& to, unsigned long flags) {
   std::wstring source = WidePath(from, false);
   std::wstring target = WidePath(to, true);
-  if (!Made(nextFailure_, [&] { return MoveFileExW(source.c_str(), target.c_str(), flags); },
-            FALSE)) {
+  if (!Made(
+          nextFailure_, [&] { return MoveFileExW(source.c_str(), target.c_str(), flags); },
+          FALSE)) {
     DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) Fail(error, target, to);
     Fail(error, source, from);

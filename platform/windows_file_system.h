@@ -53,8 +53,7 @@ class WindowsFileSystem : public FileSystem {
     LockKind kind;
     int count;
   };
-  FolderHandle OpenFolder(const std::string& folderPath, unsigned long access,
-                          unsigned long share);
+  FolderHandle OpenFolder(const std::string& folderPath, unsigned long access, unsigned long share);
   void Release(FileIdentity folder);
   void Move(const std::string& from, const std::string& to, unsigned long flags);
   std::wstring currentFolder_;

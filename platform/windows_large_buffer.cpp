@@ -13,7 +13,9 @@ LargeBuffer::LargeBuffer(size_t bytes) : size_(bytes) {
   data_ = static_cast<char*>(p);
 }
 
-LargeBuffer::~LargeBuffer() { Release(); }
+LargeBuffer::~LargeBuffer() {
+  Release();
+}
 
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}

@@ -1,4 +1,6 @@
 #include "tndr_profile.h"
 #include "run_program.h"
 
-int main(int argc, char** argv) { return RunProgram(TandrilProfile(), argc, argv); }
+int main(int argc, char** argv) {
+  return RunProgram(TandrilProfile(), argc, argv);
+}

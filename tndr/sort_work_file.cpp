@@ -109,27 +109,28 @@ long long BuildListWorkFile(Program& program) {
     PlainFrame(program);
     ResetWorkFile(program);
     ProgressPanel panel(program, ListFormLayout());
-    VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
-      panel.ShowDatabase(folder, row);
-      IndexFile index(program.files, folder);
-      TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));
-      panel.ShowLabels();
-      std::uint64_t n = index.RecordCount();
-      IndexRecord record;
-      std::string line;
-      for (std::uint64_t r = 2; r <= n; ++r) {
-        index.Read(r, record);
-        if (record.IsFlaggedForDeletion()) continue;
-        ++gathered;
-        panel.Update(gathered, Percent(r, n));
-        std::string_view title = record.RecipeTitle();
-        line.clear();
-        AppendListWorkLine(line, UpperAscii(title), title, RecipeNumber(r), folder);
-        work.WriteLine(line);
-      }
-      work.Close();
-      index.Close();
-    });
+    VisitDatabases(program.files, program.state.pathGrid,
+                   [&](const std::string& folder, int, int row) {
+                     panel.ShowDatabase(folder, row);
+                     IndexFile index(program.files, folder);
+                     TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));
+                     panel.ShowLabels();
+                     std::uint64_t n = index.RecordCount();
+                     IndexRecord record;
+                     std::string line;
+                     for (std::uint64_t r = 2; r <= n; ++r) {
+                       index.Read(r, record);
+                       if (record.IsFlaggedForDeletion()) continue;
+                       ++gathered;
+                       panel.Update(gathered, Percent(r, n));
+                       std::string_view title = record.RecipeTitle();
+                       line.clear();
+                       AppendListWorkLine(line, UpperAscii(title), title, RecipeNumber(r), folder);
+                       work.WriteLine(line);
+                     }
+                     work.Close();
+                     index.Close();
+                   });
     program.Show();
   }
   SectionScope scope(program, kSortSection);

@@ -18,9 +18,10 @@ constexpr int kTitlesListSection = 3300;
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
   if (options.sortDatabases) {
-    VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
-      RewriteIndex(program, SortTarget{folder, row}, options.clean);
-    });
+    VisitDatabases(program.files, program.state.pathGrid,
+                   [&](const std::string& folder, int, int row) {
+                     RewriteIndex(program, SortTarget{folder, row}, options.clean);
+                   });
   }
   if (options.keepTitlesList) {
     long long workFileTitleCount = BuildListWorkFile(program);

@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   }
   fs::path root = argv[1];
   const std::vector<const char*> categories = {
-      "Appetizers", "Beef", "Breads", "Cakes", "Chicken", "Cookies", "Desserts", "Fish",
-      "Main dish", "Pasta", "Pies", "Pork", "Salads", "Soups", "Vegetables", "None"};
+      "Appetizers", "Beef",  "Breads", "Cakes", "Chicken", "Cookies", "Desserts",   "Fish",
+      "Main dish",  "Pasta", "Pies",   "Pork",  "Salads",  "Soups",   "Vegetables", "None"};
 
   WriteDatabase(root / "SOUPS",
                 {{"Zucchini Bread", {"Breads"}},

@@ -1,4 +1,6 @@
 #include "vssl_profile.h"
 #include "run_program.h"
 
-int main(int argc, char** argv) { return RunProgram(VosselProfile(), argc, argv); }
+int main(int argc, char** argv) {
+  return RunProgram(VosselProfile(), argc, argv);
+}

@@ -48,26 +48,27 @@ void NoCategoryList(Program& program) {
   ProgressPanel panel(program, ListLayout());
   IndexRecord record;
   std::string line;
-  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int row) {
-    panel.ShowDatabase(folder, row);
-    IndexFile index(program.files, folder);
-    panel.ShowLabels();
-    std::uint64_t n = index.RecordCount();
-    for (std::uint64_t k = 2; k <= n; ++k) {
-      index.Read(k, record);
-      if (record.IsFlaggedForDeletion()) continue;
-      if (HasNoCategory(record)) {
-        line.clear();
-        AppendRecipeLine(line, record.RecipeTitle(), RecipeNumber(k), folder);
-        list.WriteLine(line);
-        ++listedCount;
-      }
-      ++recipesRead;
-      // The records before this one: the list ends one record short of 100.
-      panel.Update(recipesRead, double(k - 1) / double(n) * 100);
-    }
-    index.Close();
-  });
+  VisitDatabases(program.files, program.state.pathGrid,
+                 [&](const std::string& folder, int, int row) {
+                   panel.ShowDatabase(folder, row);
+                   IndexFile index(program.files, folder);
+                   panel.ShowLabels();
+                   std::uint64_t n = index.RecordCount();
+                   for (std::uint64_t k = 2; k <= n; ++k) {
+                     index.Read(k, record);
+                     if (record.IsFlaggedForDeletion()) continue;
+                     if (HasNoCategory(record)) {
+                       line.clear();
+                       AppendRecipeLine(line, record.RecipeTitle(), RecipeNumber(k), folder);
+                       list.WriteLine(line);
+                       ++listedCount;
+                     }
+                     ++recipesRead;
+                     // The records before this one: the list ends one record short of 100.
+                     panel.Update(recipesRead, double(k - 1) / double(n) * 100);
+                   }
+                   index.Close();
+                 });
 
   list.WriteLine();
   list.WriteLine(FormatCount(listedCount) + " recipes have no categories.");

@@ -65,7 +65,9 @@ TEST(ParameterScreen, KeysMoveAndSetTheFields) {
   std::vector<Case> cases = {
       {VosselProfile(), {"y", "n"}, "YNYNNYN"},
       {VosselProfile(), {keys::kShiftTab, "y", "y"}, "YYYNNYY"},
-      {VosselProfile(), {keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, "Y"}, "YYYNNYN"},
+      {VosselProfile(),
+       {keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, "Y"},
+       "YYYNNYN"},
       {VosselProfile(), {keys::kBackspace, "y"}, "NYYNNYY"},
       {VosselProfile(), {keys::kLeft, keys::kUp, keys::kDown, "y"}, "NYYNNYY"},
       {VosselProfile(), {keys::kEnd, "y"}, "NYYNYYN"},
@@ -84,7 +86,9 @@ TEST(ParameterScreen, KeysMoveAndSetTheFields) {
       {GemlowProfile(), {keys::kShiftTab, "y", keys::kTab, keys::kTab, "y"}, "NYYNNY"},
       // Fields 3 and 4 of the title sorter never both hold Y.
       {TandrilProfile(), {keys::kTab, keys::kTab, "y", "y"}, "NYNYNN"},
-      {TandrilProfile(), {keys::kTab, keys::kTab, keys::kTab, "y", keys::kUp, keys::kUp, "y"}, "NYYNNN"},
+      {TandrilProfile(),
+       {keys::kTab, keys::kTab, keys::kTab, "y", keys::kUp, keys::kUp, "y"},
+       "NYYNNN"},
       {TandrilProfile(), {keys::kTab, keys::kTab, "n", "n"}, "NYNNNN"},
       // Y and N do nothing on the filter field.
       {TandrilProfile(), {keys::kShiftTab, "y", "n", keys::kDown, "y"}, "YYNNNN"},
@@ -175,7 +179,12 @@ TEST(ParameterScreen, AValueFromAHandEditedFileStaysUntilReplaced) {
   lines[2] = "X";
   lines[4] = "X";
   WriteSettings(run, lines);
-  run.terminal.Key(keys::kTab).Key(keys::kTab).Key(keys::kTab).Key(keys::kTab).Key("y").Key(keys::kEsc);
+  run.terminal.Key(keys::kTab)
+      .Key(keys::kTab)
+      .Key(keys::kTab)
+      .Key(keys::kTab)
+      .Key("y")
+      .Key(keys::kEsc);
   run.Run();
   EXPECT_EQ(run.Options(), "NYXNYN");
   EXPECT_EQ(TextAt(ShownAtLastKey(run), 13, 64, 3), "<X>");

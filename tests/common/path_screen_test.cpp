@@ -286,7 +286,12 @@ TEST(PathScreen, MovesAndPagesFollowTheEntries) {
        9,
        24},
       // Backspace edits the entry; on the emptied entry it moves back, closing the gap.
-      {3, {keys::kTab, keys::kDown, keys::kBackspace, keys::kBackspace, keys::kBackspace, keys::kBackspace}, "Database File  1:", 10, 24},
+      {3,
+       {keys::kTab, keys::kDown, keys::kBackspace, keys::kBackspace, keys::kBackspace,
+        keys::kBackspace},
+       "Database File  1:",
+       10,
+       24},
       {3, {keys::kEnd, keys::kHome}, "Database File  1:", 9, 24},
       {3, {keys::kEnd, keys::kUp}, "Database File  1:", 10, 24},
       {3, {keys::kTab, keys::kShiftTab, keys::F(3)}, "Database File  1:", 6, 27},

@@ -140,15 +140,14 @@ TEST(VisitingRule, WalksPagesThenRowsAndVisitsEveryFolderOnce) {
   grid.At(2, 3) = "DB\\";
   grid.At(2, 4) = " 2024\\";
   grid.At(2, 5) = "./INDEX.MME";  // the current folder once more
-  grid.At(2, 6) = ".\\DB\\";       // and DB
+  grid.At(2, 6) = ".\\DB\\";      // and DB
   grid.At(9, 10) = "2024\\";
   std::vector<std::string> seen;
   VisitDatabases(files, grid, [&](const std::string& folder, int page, int row) {
     seen.push_back(folder + " " + std::to_string(page) + "," + std::to_string(row));
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"C:\\MM\\ 1,1", "..\\UP\\ 1,2", ".\\ 1,10",
-                                            "DB\\ 2,3", " 2024\\ 2,4", "D:\\LAST\\ 3,1",
-                                            "2024\\ 9,10"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"C:\\MM\\ 1,1", "..\\UP\\ 1,2", ".\\ 1,10", "DB\\ 2,3",
+                                            " 2024\\ 2,4", "D:\\LAST\\ 3,1", "2024\\ 9,10"}));
   EXPECT_EQ(grid.At(1, 10), ".\\") << "the change stays for the rest of the run";
   EXPECT_FALSE(IsProcessedEntry(""));
 }

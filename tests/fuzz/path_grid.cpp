@@ -15,7 +15,9 @@
 namespace {
 
 // The rule, said once more in its own words: every text but the empty one is a database folder.
-bool Processed(const std::string& entry) { return !entry.empty(); }
+bool Processed(const std::string& entry) {
+  return !entry.empty();
+}
 
 bool HasParentComponent(const DosPath& path) {
   for (const std::string& part : path.components)

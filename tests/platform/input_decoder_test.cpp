@@ -87,7 +87,10 @@ const std::vector<Sequence> kFamilies = {
     {"Shift-F1, old form", "\x1bO2P", kNothing},
     {"Ctrl-F5", "\x1b[15;5~", kNothing},
     {"Shift-F3, Linux console", "\x1b[25~", kNothing},
-    {"Alt+a", "\x1b" "a", kNothing},
+    {"Alt+a",
+     "\x1b"
+     "a",
+     kNothing},
     {"Alt+[", "\x1b[", kNothing},
     {"Alt+O", "\x1bO", kNothing},
     {"Alt+Enter", "\x1b\r", kNothing},
@@ -135,8 +138,10 @@ const std::vector<TerminalType> kTypes = {
 std::string Shown(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
-    if (c >= 32 && c < 127) out += char(c);
-    else out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    if (c >= 32 && c < 127)
+      out += char(c);
+    else
+      out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
   }
   return out;
 }

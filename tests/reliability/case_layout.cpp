@@ -33,7 +33,9 @@ std::string NameOf(Tool tool) {
   return tool == Tool::kZapper ? "vssl" : tool == Tool::kSorter ? "tndr" : "gmlw";
 }
 
-bool Rewrites(Tool tool) { return tool != Tool::kFinder; }
+bool Rewrites(Tool tool) {
+  return tool != Tool::kFinder;
+}
 
 void WriteLayout(const TempFolder& root, Tool tool, const std::string& cur,
                  const std::vector<std::string>& databases) {

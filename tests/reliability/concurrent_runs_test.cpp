@@ -24,7 +24,9 @@ namespace {
 using reliability::CaseRun;
 using reliability::Tool;
 
-bool IsSettings(const std::string& path) { return path.find(".PR") != std::string::npos; }
+bool IsSettings(const std::string& path) {
+  return path.find(".PR") != std::string::npos;
+}
 
 struct Moment {
   const char* what;
@@ -34,7 +36,9 @@ struct Moment {
 const std::vector<Moment> kMoments = {
     // The settings are saved once the path check has passed and ENTER has been pressed.
     {"holding its locks",
-     [](const std::string& op, const std::string& path) { return op == "write" && IsSettings(path); }},
+     [](const std::string& op, const std::string& path) {
+       return op == "write" && IsSettings(path);
+     }},
     {"in the middle of its work",
      [](const std::string& op, const std::string& path) {
        return (op == "file-write" || op == "file-append") && !IsSettings(path);

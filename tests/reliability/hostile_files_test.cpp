@@ -33,9 +33,15 @@ struct Outcome {
   std::string text;  // shown on some screen of the run
 };
 
-Outcome Completes(std::string text = "") { return {Outcome::kCompletes, std::move(text)}; }
-Outcome Refused(std::string text) { return {Outcome::kRefusedAtTheCheck, std::move(text)}; }
-Outcome Report(std::string text) { return {Outcome::kReport, std::move(text)}; }
+Outcome Completes(std::string text = "") {
+  return {Outcome::kCompletes, std::move(text)};
+}
+Outcome Refused(std::string text) {
+  return {Outcome::kRefusedAtTheCheck, std::move(text)};
+}
+Outcome Report(std::string text) {
+  return {Outcome::kReport, std::move(text)};
+}
 
 struct Case {
   Tool tool;
@@ -110,13 +116,10 @@ TEST(HostileFiles, NoPlantedLinkPipeOrFolderLeadsOutsideOrLosesARecipe) {
       {t, "INDEX.NEW a link to INDEX.MME", link("cur/SOUPS/INDEX.NEW", "INDEX.MME"), Completes()},
       {v, "INDEX.BAK a dangling link", link("cur/SOUPS/INDEX.BAK", "../../elsewhere/made"),
        Completes()},
-      {t, "TMP001.TXT a link outside", link("cur/TMP001.TXT", "../elsewhere/target"),
-       Completes()},
+      {t, "TMP001.TXT a link outside", link("cur/TMP001.TXT", "../elsewhere/target"), Completes()},
       {g, "TMP001.TXT a link to an index", link("cur/TMP001.TXT", "SOUPS/INDEX.MME"), Completes()},
-      {t, "TMP001.SRT a link outside", link("cur/TMP001.SRT", "../elsewhere/target"),
-       Completes()},
-      {g, "TMP001.$$$ a link outside", link("cur/TMP001.$$$", "../elsewhere/target"),
-       Completes()},
+      {t, "TMP001.SRT a link outside", link("cur/TMP001.SRT", "../elsewhere/target"), Completes()},
+      {g, "TMP001.$$$ a link outside", link("cur/TMP001.$$$", "../elsewhere/target"), Completes()},
       {v, "VSSL.PR$ a link outside", link("cur/VSSL.PR$", "../elsewhere/target"), Completes()},
       {g, "GMLW.PR$ a dangling link", link("cur/GMLW.PR$", "../elsewhere/made"), Completes()},
       {t, "TMP001.TXT a pipe", pipe("cur/TMP001.TXT"), Completes()},
@@ -167,14 +170,11 @@ TEST(HostileFiles, OneFolderIsOneFolderAndTheIndexKeepsItsRights) {
   };
   RunCases({
       {v, "SOUPS\\ again as .\\SOUPS\\", thirdSlot(v, ".\\SOUPS\\"), Refused("[Duplicate Path]")},
-      {t, "SOUPS\\ again through a link", both(thirdSlot(t, "ALIAS\\"),
-                                               [](const TempFolder& r) {
-                                                 r.Link("cur/ALIAS", "SOUPS");
-                                               }),
+      {t, "SOUPS\\ again through a link",
+       both(thirdSlot(t, "ALIAS\\"), [](const TempFolder& r) { r.Link("cur/ALIAS", "SOUPS"); }),
        Refused("[Duplicate Path]")},
-      {g, "SOUPS\\ again by its whole path", [&](const TempFolder& r) {
-         thirdSlot(g, r.PathOf("cur/SOUPS") + "/")(r);
-       },
+      {g, "SOUPS\\ again by its whole path",
+       [&](const TempFolder& r) { thirdSlot(g, r.PathOf("cur/SOUPS") + "/")(r); },
        Refused("[Duplicate Path]")},
       {v, "index.mme beside INDEX.MME",
        [](const TempFolder& r) { r.Write("cur/SOUPS/index.mme", "unrelated"); }, Completes()},

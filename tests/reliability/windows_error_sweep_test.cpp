@@ -18,8 +18,8 @@ FaultScenario SortScenario() {
   FaultScenario s{TandrilProfile(), nullptr, {"soups"}, {"out/TITLES.TXT"}};
   s.prepare = [](const TempFolder& folder) {
     folder.MakeFolder("out");
-    folder.Write("TNDR.PRM", SettingsText({"Y", "Y", "Y", "N", "Y", "Y", "_"}, "out\\",
-                                          {"soups\\"}, 1));
+    folder.Write("TNDR.PRM",
+                 SettingsText({"Y", "Y", "Y", "N", "Y", "Y", "_"}, "out\\", {"soups\\"}, 1));
     folder.Write("soups/INDEX.MME",
                  IndexBytes({{"Zucchini  Soup"}, {"apple & pie"}, {"Pea Soup", {}, 30000}}));
   };

@@ -48,7 +48,9 @@ namespace {
 // Marks a fixed name: no path text holds a NUL.
 const std::string kFixedMark{"\0fixed\0", 7};
 
-bool IsFixed(const std::string& path) { return path.compare(0, kFixedMark.size(), kFixedMark) == 0; }
+bool IsFixed(const std::string& path) {
+  return path.compare(0, kFixedMark.size(), kFixedMark) == 0;
+}
 
 [[noreturn]] void Fail(int error, bool folderMissing = false) {
   throw TrappedError{ErrorCodeForErrno(error, folderMissing)};
@@ -65,7 +67,9 @@ auto Named(const std::string& path, Operation&& operation) -> decltype(operation
   }
 }
 
-FileIdentity IdentityOfNode(const void* node) { return {1, std::uint64_t(std::uintptr_t(node))}; }
+FileIdentity IdentityOfNode(const void* node) {
+  return {1, std::uint64_t(std::uintptr_t(node))};
+}
 
 class CopiedView : public FileView {
  public:
@@ -340,9 +344,7 @@ std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(const std::string& fold
 }
 
 std::string MemoryFileSystem::FixedName(const std::string& path) {
-  return Named(path, [&] {
-    return kFixedMark + Resolve(path, true).host;
-  });
+  return Named(path, [&] { return kFixedMark + Resolve(path, true).host; });
 }
 
 void MemoryFileSystem::Delete(const std::string& path) {

@@ -14,7 +14,9 @@ int ProgramRun::Run() {
   }
 }
 
-std::string ProgramRun::Row(int row) const { return Text(row, 1, kScreenColumns); }
+std::string ProgramRun::Row(int row) const {
+  return Text(row, 1, kScreenColumns);
+}
 
 std::string ProgramRun::Text(int row, int column, int count) const {
   std::string out;

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  fs::path base = fs::temp_directory_path() / ("ru-test-" + std::to_string(stamp) + "-" +
-                                               std::to_string(counter++));
+  fs::path base = fs::temp_directory_path() /
+                  ("ru-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
   fs::create_directories(base);
   path_ = base.string();
 }
@@ -45,9 +45,13 @@ std::string TempFolder::Read(const std::string& name) const {
   return s.str();
 }
 
-bool TempFolder::Exists(const std::string& name) const { return fs::exists(PathOf(name)); }
+bool TempFolder::Exists(const std::string& name) const {
+  return fs::exists(PathOf(name));
+}
 
-void TempFolder::MakeFolder(const std::string& name) const { fs::create_directories(PathOf(name)); }
+void TempFolder::MakeFolder(const std::string& name) const {
+  fs::create_directories(PathOf(name));
+}
 
 std::vector<std::string> TempFolder::List(const std::string& name) const {
   std::vector<std::string> names;

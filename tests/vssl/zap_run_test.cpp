@@ -124,7 +124,7 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   std::vector<std::string> folders(13);
   folders[0] = ".\\INDEX.MME";
   folders[1] = "2ND\\";  // a first character below "A" is processed too
-  folders[12] = "P2\\";   // page 2, row 3
+  folders[12] = "P2\\";  // page 2, row 3
   run.folder.Write("2ND/INDEX.MME", headerOnly);
   run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYNNNNN"), ".\\", folders));
   ASSERT_EQ(RunProcessingOnly(run), 0);
