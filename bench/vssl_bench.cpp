@@ -17,6 +17,7 @@
 #include "keys.h"
 #include "collection.h"
 #include "paired_runs.h"
+#include "rewrite_run.h"
 #include "recipe_files.h"
 #include "run_program.h"
 #include "scripted_terminal.h"
@@ -64,23 +65,7 @@ int main(int argc, char** argv) {
     }
     return total;
   };
-  auto zapper = [&] {
-    bench::Measure m = bench::InChild([&] {
-      ScriptedTerminal terminal;
-      terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
-      HostFileSystem files(root.string());
-      try {
-        return RunProgram(VosselProfile(), terminal, files);
-      } catch (const ScriptExhausted&) {
-        return 3;
-      }
-    });
-    for (const std::string& f : folders) {
-      if (!fs::exists(bench::HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
-      bench::RestoreIndex(bench::HostFolder(root, f));
-    }
-    return m;
-  };
+  auto zapper = [&] { return bench::RewriteRun(VosselProfile(), root, folders); };
 
   std::printf("vssl_bench: %ju recipes in %zu index(es), %.0f MB; %d usable cores; %d runs\n",
               collection.recipes, folders.size(), double(collection.indexBytes) / 1e6,
