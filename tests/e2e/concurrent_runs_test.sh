@@ -51,10 +51,15 @@ grep -qF "gmlw: the current folder is in use by another program" "$E2E_DIR/gmlw.
   e2e_fail "gmlw said: $(cat "$E2E_DIR/gmlw.out")"
 
 # The locks end with their process, however it ends.
+# A killed process may take a while to be torn down on a busy machine (the sanitizer build's
+# mappings are large), and its locks go only then: F5 is pressed again until the check passes.
 kill -KILL "$vssl_pid"
-sleep 0.3
-e2e_tmux send-keys -t tndr F5
-wait_in tndr "Please fill in the following parameters:"
+deadline=$((SECONDS + E2E_TIMEOUT))
+until screen_of tndr | grep -qF "Please fill in the following parameters:"; do
+  [ "$SECONDS" -lt "$deadline" ] || { screen_of tndr >&2; e2e_fail "tndr was never let in"; }
+  e2e_tmux send-keys -t tndr F5
+  sleep 0.5
+done
 e2e_tmux send-keys -t tndr Escape
 [ "$(md5sum <"$run/SOUPS/INDEX.MME")" = "$soups" ] || e2e_fail "the database changed"
 [ ! -e "$run/SOUPS/INDEX.NEW" ] || e2e_fail "INDEX.NEW was made"
