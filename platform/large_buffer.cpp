@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <new>
-#include <utility>
 
 // The pages are mapped in 4 KiB pages, never huge ones: memory the system has just taken back
 // from this or another process is slow to touch again, and a huge page costs that for 2 MiB at
@@ -26,22 +25,6 @@ LargeBuffer::LargeBuffer(size_t bytes) : size_(bytes) {
   }
 #endif
   data_ = static_cast<char*>(p);
-}
-
-LargeBuffer::~LargeBuffer() {
-  Release();
-}
-
-LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-LargeBuffer& LargeBuffer::operator=(LargeBuffer&& other) noexcept {
-  if (this != &other) {
-    Release();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
 }
 
 void LargeBuffer::Release() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 // A large block of memory whose pages are mapped in at once (touching fresh memory page by page
 // costs far more than the work done on it). Contents start as zero bytes.
@@ -8,9 +9,17 @@ class LargeBuffer {
  public:
   LargeBuffer() = default;
   explicit LargeBuffer(size_t bytes);
-  ~LargeBuffer();
-  LargeBuffer(LargeBuffer&& other) noexcept;
-  LargeBuffer& operator=(LargeBuffer&& other) noexcept;
+  ~LargeBuffer() { Release(); }
+  LargeBuffer(LargeBuffer&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  LargeBuffer& operator=(LargeBuffer&& other) noexcept {
+    if (this != &other) {
+      Release();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+  }
   LargeBuffer(const LargeBuffer&) = delete;
   LargeBuffer& operator=(const LargeBuffer&) = delete;
 
@@ -19,6 +28,7 @@ class LargeBuffer {
   size_t size() const { return size_; }
 
  private:
+  // Gives the pages back to the system; each platform's source has its own.
   void Release();
   char* data_ = nullptr;
   size_t size_ = 0;

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <new>
-#include <utility>
 
 #include "large_buffer.h"
 
@@ -11,22 +10,6 @@ LargeBuffer::LargeBuffer(size_t bytes) : size_(bytes) {
   void* p = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (!p) throw std::bad_alloc();
   data_ = static_cast<char*>(p);
-}
-
-LargeBuffer::~LargeBuffer() {
-  Release();
-}
-
-LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-LargeBuffer& LargeBuffer::operator=(LargeBuffer&& other) noexcept {
-  if (this != &other) {
-    Release();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
 }
 
 void LargeBuffer::Release() {
