@@ -52,26 +52,14 @@ void WriteEquivalentWorkFile(const fs::path& root, const std::string& folder, co
   }
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: tndr_bench FOLDER [--runs R]   (FOLDER made by make_databases)\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4) return Usage();
-  fs::path root = fs::absolute(argv[1]);
-  int runs = 5;
-  if (argc == 4) {
-    if (std::string(argv[2]) != "--runs") return Usage();
-    runs = std::max(1, std::atoi(argv[3]));
-  }
-  bench::Collection collection = bench::ReadCollection(root, "TNDR.PRM");
-  if (collection.settings.empty()) {
-    std::fprintf(stderr, "no TNDR.PRM in %s\n", root.c_str());
-    return 1;
-  }
+  const bench::BenchRun run = bench::ReadBenchRun(argc, argv, "tndr_bench", "TNDR.PRM");
+  if (run.status != 0) return run.status;
+  const fs::path& root = run.root;
+  const int runs = run.runs;
+  const bench::Collection& collection = run.collection;
   const std::vector<std::string>& folders = collection.folders;
   std::vector<std::string> settings = collection.settings;
   for (size_t i = 0; i < kOptions.size(); ++i) settings[i] = kOptions[i];

@@ -26,28 +26,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: vssl_bench FOLDER [--runs R]   (FOLDER made by make_databases)\n");
-  return 2;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4) return Usage();
-  fs::path root = fs::absolute(argv[1]);
-  int runs = 5;
-  if (argc == 4) {
-    if (std::string(argv[2]) != "--runs") return Usage();
-    runs = std::max(1, std::atoi(argv[3]));
-  }
-  bench::Collection collection = bench::ReadCollection(root, "VSSL.PRM");
-  if (collection.settings.empty()) {
-    std::fprintf(stderr, "no VSSL.PRM in %s\n", root.c_str());
-    return 1;
-  }
+  const bench::BenchRun run = bench::ReadBenchRun(argc, argv, "vssl_bench", "VSSL.PRM");
+  if (run.status != 0) return run.status;
+  const fs::path& root = run.root;
+  const int runs = run.runs;
+  const bench::Collection& collection = run.collection;
   const std::vector<std::string>& folders = collection.folders;
 
   auto reference = [&] {
