@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct Program;
@@ -14,5 +15,7 @@ void ResetWorkFile(Program& program);
 // into TMP001.SRT by the built-in sort (which replaces TMP001.SRT only once it is complete),
 // then deleted, and PlainFrame is drawn again.
 void SortStep(Program& program, long long titleCount);
+// The same screens around another sort, which leaves TMP001.TXT in place.
+void SortStep(Program& program, long long titleCount, const std::function<void()>& sort);
 // At the end of a run: TMP001.SRT deleted when it exists.
 void DeleteSortedWorkFile(Program& program);

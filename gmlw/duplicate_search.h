@@ -4,6 +4,8 @@
 
 struct Program;
 struct FinderOptions;
+class SortedTitles;
+class WorkerPool;
 
 // What the search counted, for the closing summary.
 struct DuplicateCounts {
@@ -23,3 +25,9 @@ struct SearchTuning {
 // workFileTitleCount is the denominator of the percentages shown.
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
                                  long long workFileTitleCount, const SearchTuning& tuning = {});
+
+// The same search and report over the sorted titles held in memory, their lines made again in
+// order on the pool's threads.
+DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
+                                 SortedTitles& titles, WorkerPool& pool,
+                                 const SearchTuning& tuning = {});
