@@ -1,5 +1,6 @@
 #include "duplicate_search.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +13,11 @@
 #include "program.h"
 #include "report_head.h"
 #include "search_screen.h"
-#include "sorted_titles.h"
+#include "sorted_work_lines.h"
 #include "system_info.h"
 #include "text_file.h"
 #include "work_file.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -132,12 +134,13 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
 }
 
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
-                                 SortedTitles& titles, WorkerPool& pool,
+                                 SortedWorkLines& titles, WorkerPool& pool,
                                  const SearchTuning& tuning) {
   return Search(
       program, options, (long long)titles.Count(), [] {},
       [&](TextWriter& report, SearchScreen& screen) {
-        SortedTitleBlocks blocks(titles, pool, LineForm::kWorkFile);
+        std::unique_ptr<TextBlocks> made = titles.Blocks(pool, LineForm::kWorkFile);
+        TextBlocks& blocks = *made;
         if (options.IncludeSubsets()) {
           BlockLines lines(blocks);
           return OnePassSearch(lines, report, screen, true);
@@ -154,7 +157,7 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
               }
               return got;
             },
-            std::uint64_t(titles.Count()) * (titles.MaxLine() + 2), report, screen, pool,
+            titles.TextBytes(), report, screen, pool,
             tuning.windowBytesPerThread * size_t(pool.Size()));
       });
 }

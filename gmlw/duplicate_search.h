@@ -4,7 +4,7 @@
 
 struct Program;
 struct FinderOptions;
-class SortedTitles;
+class SortedWorkLines;
 class WorkerPool;
 
 // What the search counted, for the closing summary.
@@ -26,8 +26,7 @@ struct SearchTuning {
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
                                  long long workFileTitleCount, const SearchTuning& tuning = {});
 
-// The same search and report over the sorted titles held in memory, their lines made again in
-// order on the pool's threads.
+// The same search and report over the sorted lines held in memory.
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
-                                 SortedTitles& titles, WorkerPool& pool,
+                                 SortedWorkLines& titles, WorkerPool& pool,
                                  const SearchTuning& tuning = {});

@@ -8,7 +8,7 @@
 #include "gathered_indexes.h"
 #include "program.h"
 #include "report_head.h"
-#include "sorted_titles.h"
+#include "sorted_work_lines.h"
 #include "system_info.h"
 #include "titles_list.h"
 #include "work_file.h"
@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kGatheringSection = 3100;
 constexpr int kTitlesListSection = 3300;
-// The sort entries of a collection are held in memory up to this size; a larger one goes
-// through the work files, whose sort merges runs from files.
+// A collection's lines, or else its sort entries, are held in memory up to this size, as much as
+// a sort of its work file would take; a larger one goes through the work files, whose sort
+// merges runs from files.
 constexpr size_t kEntryBudget = size_t(256) << 20;
 
 }  // namespace
@@ -34,18 +35,18 @@ void FinderProcess(Program& program) {
     // One set of threads for every step of the run.
     WorkerPool pool(UsableCores());
     std::unique_ptr<GatheredIndexes> indexes;
-    std::unique_ptr<SortedTitles> titles =
-        BuildSortedTitles(program, options, indexes, pool, kEntryBudget);
+    std::unique_ptr<SortedWorkLines> titles =
+        BuildSortedWorkLines(program, options, indexes, pool, kEntryBudget);
     if (titles) {
       workFileTitleCount = (long long)titles->Count();
       if (duplicates) counts = SearchDuplicates(program, options, *titles, pool);
       if (titlesList) {
         SectionScope scope(program, kTitlesListSection);
-        SortedTitleBlocks lines(*titles, pool, LineForm::kTitlesList);
-        WriteTitlesList(program, OptionLines(options), workFileTitleCount, lines);
+        std::unique_ptr<TextBlocks> lines = titles->Blocks(pool, LineForm::kTitlesList);
+        WriteTitlesList(program, OptionLines(options), workFileTitleCount, *lines);
       }
       SectionScope scope(program, kGatheringSection);
-      indexes->Close();
+      if (indexes) indexes->Close();
     } else {
       workFileTitleCount = BuildSortedWorkFile(program, options);
       if (duplicates) counts = SearchDuplicates(program, options, workFileTitleCount);

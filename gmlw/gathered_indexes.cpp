@@ -28,7 +28,8 @@ GatheredIndexes::GatheredIndexes(Program& program, bool withViews) {
       databases_.resize(d + 1);
       break;
     }
-    if (withViews && db.recordCount >= 2) db.view = db.index->View(db.recordCount * kIndexRecordSize);
+    if (withViews && db.recordCount >= 2)
+      db.view = db.index->View(db.recordCount * kIndexRecordSize);
     if (db.recordCount >= 2) places_ += db.recordCount - 1;
     for (std::uint64_t first = 2; first <= db.recordCount; first += kRecordsPerBlock) {
       std::uint64_t last = first + kRecordsPerBlock - 1;

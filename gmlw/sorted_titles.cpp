@@ -42,6 +42,10 @@ void SortedTitles::Sort(WorkerPool& pool) {
       [this](std::uint32_t place, char* out) { return WriteLine(place, out); }, maxLine_, pool);
 }
 
+std::unique_ptr<TextBlocks> SortedTitles::Blocks(WorkerPool& pool, LineForm form) {
+  return std::make_unique<SortedTitleBlocks>(*this, pool, form);
+}
+
 SortedTitleBlocks::SortedTitleBlocks(SortedTitles& titles, WorkerPool& pool, LineForm form)
     : titles_(titles), form_(form) {
   // A block ends where a run of equal starts ends, unless the run is longer than the sort left
@@ -51,8 +55,8 @@ SortedTitleBlocks::SortedTitleBlocks(SortedTitles& titles, WorkerPool& pool, Lin
   for (size_t first = 0; first < count;) {
     starts_.push_back(first);
     size_t end = std::min(count, first + kBlockLines);
-    for (size_t extra = 0; end < count && extra < kLongRun && SameStart(entries[end - 1], entries[end]);
-         ++extra)
+    for (size_t extra = 0;
+         end < count && extra < kLongRun && SameStart(entries[end - 1], entries[end]); ++extra)
       ++end;
     first = end;
   }
@@ -83,16 +87,7 @@ void SortedTitleBlocks::Make(size_t block, Block& out) {
   for (size_t i = 0; i < count; ++i) {
     const MadeLine& line = out.lines[i];
     entries[first + i] = line.entry;
-    std::string_view work(out.made.data() + line.offset, line.length);
-    if (form_ == LineForm::kTitlesList) {
-      listLine.clear();
-      AppendListReportLine(listLine, work);
-      work = listLine;
-    }
-    std::memcpy(at, work.data(), work.size());
-    at[work.size()] = '\r';
-    at[work.size() + 1] = '\n';
-    at += work.size() + 2;
+    at = PutLine(at, std::string_view(out.made.data() + line.offset, line.length), form_, listLine);
   }
   out.size = size_t(at - out.text.data());
 }

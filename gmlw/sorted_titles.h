@@ -9,17 +9,20 @@
 #include "comparison_key.h"
 #include "gathered_indexes.h"
 #include "large_buffer.h"
+#include "sorted_work_lines.h"
 #include "text_blocks.h"
 #include "title_sort.h"
 #include "worker_pool.h"
 
 // The gathered titles as entries, sorted once, from which the lines of the sorted work file are
 // made again in order: the work file itself is never written.
-class SortedTitles {
+class SortedTitles : public SortedWorkLines {
  public:
   SortedTitles(GatheredIndexes& indexes, KeyFilter filter, LargeBuffer entries, size_t count);
 
-  size_t Count() const { return count_; }
+  size_t Count() const override { return count_; }
+  std::uint64_t TextBytes() const override { return std::uint64_t(count_) * (maxLine_ + 2); }
+  std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) override;
   // The longest work-file line of these databases, without its line end.
   size_t MaxLine() const { return maxLine_; }
   // The work-file line of a place, without its line end; returns its length.
@@ -35,12 +38,6 @@ class SortedTitles {
   LargeBuffer entries_;
   size_t count_;
   size_t maxLine_;
-};
-
-// What the blocks of sorted lines hold.
-enum class LineForm {
-  kWorkFile,    // the work-file lines, as the sorted work file would hold them
-  kTitlesList,  // the lines of TITLES.TXT made from them
 };
 
 // The sorted lines in blocks, made on the pool a window of blocks ahead of the one taken. A block

@@ -45,9 +45,9 @@ struct TextBefore {
   size_t skip;
   bool operator()(const MadeLine& a, const MadeLine& b) const {
     size_t common = std::min(a.length, b.length);
-    int order =
-        common > skip ? std::memcmp(text + a.offset + skip, text + b.offset + skip, common - skip)
-                      : 0;
+    int order = common > skip
+                    ? std::memcmp(text + a.offset + skip, text + b.offset + skip, common - skip)
+                    : 0;
     return order != 0 ? order < 0 : a.length < b.length;
   }
 };

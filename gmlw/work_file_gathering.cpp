@@ -11,6 +11,7 @@
 #include "formats.h"
 #include "frames.h"
 #include "gathered_indexes.h"
+#include "held_work_lines.h"
 #include "large_buffer.h"
 #include "program.h"
 #include "progress_panel.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kGatheringSection = 3100;
 constexpr int kSortSection = 3200;
+// Up to this many cores a collection's lines are held when they fit, rather than its entries.
+constexpr int kFewCores = 4;
 
 // What one block of records gave.
 struct BlockResult {
@@ -160,46 +163,72 @@ long long BuildSortedWorkFile(Program& program, const FinderOptions& options) {
   return workFileTitleCount;
 }
 
-std::unique_ptr<SortedTitles> BuildSortedTitles(Program& program, const FinderOptions& options,
-                                                std::unique_ptr<GatheredIndexes>& indexes,
-                                                WorkerPool& pool, size_t entryBudget) {
-  std::unique_ptr<SortedTitles> titles;
+std::unique_ptr<SortedWorkLines> BuildSortedWorkLines(Program& program,
+                                                      const FinderOptions& options,
+                                                      std::unique_ptr<GatheredIndexes>& indexes,
+                                                      WorkerPool& pool, size_t entryBudget) {
+  std::unique_ptr<SortedWorkLines> sorted;
+  std::function<void()> sort;
   {
     SectionScope scope(program, kGatheringSection);
     PlainFrame(program);
     ResetWorkFile(program);
     indexes = std::make_unique<GatheredIndexes>(program, true);
-    std::uint64_t places = indexes->Places();
-    if (places > std::uint64_t(UINT32_MAX) || places * sizeof(TitleEntry) > entryBudget) {
+    std::uint64_t places = indexes->Places(), lineBytes = 0;
+    for (const GatheredIndex& db : indexes->Databases())
+      if (db.recordCount >= 2)
+        lineBytes += (db.recordCount - 1) * WorkLineMaxSize(db.folder.size());
+    GatherRule rule = RuleOf(options);
+    // Entries cost making each line again, on every core; lines cost the fresh memory they
+    // take. With few cores the first costs more.
+    bool fewCores = pool.Size() <= kFewCores;
+    if (fewCores && HeldWorkLines::BytesFor(lineBytes, places) <= entryBudget) {
+      auto lines = std::make_unique<HeldWorkLines>(size_t(lineBytes), size_t(places));
+      Gather<BlockLines>(
+          program, *indexes, pool,
+          [&](size_t b, BlockLines& block) {
+            FormatBlock(*indexes, indexes->Blocks()[b], rule, block);
+          },
+          [&](size_t, BlockLines& block) {
+            lines->Add(block.buffer.data(), block.size, size_t(block.count));
+          },
+          [] {});
+      indexes->Close();
+      indexes.reset();
+      sort = [&pool, held = lines.get()] { held->Sort(pool); };
+      sorted = std::move(lines);
+    } else if (places <= std::uint64_t(UINT32_MAX) && places * sizeof(TitleEntry) <= entryBudget) {
+      LargeBuffer entries(std::max<size_t>(1, size_t(places)) * sizeof(TitleEntry));
+      auto* entry = reinterpret_cast<TitleEntry*>(entries.data());
+      size_t kept = 0;
+      long long gathered = Gather<BlockResult>(
+          program, *indexes, pool,
+          [&](size_t b, BlockResult& result) {
+            EntryBlock(*indexes, indexes->Blocks()[b], rule, entry, result);
+          },
+          [&](size_t b, BlockResult& result) {
+            // Close the gaps of the recipes passed over.
+            const RecordBlock& block = indexes->Blocks()[b];
+            size_t from = size_t(indexes->Databases()[block.database].firstPlace + block.first - 2);
+            if (from != kept)
+              std::memmove(entry + kept, entry + from, size_t(result.count) * sizeof(TitleEntry));
+            kept += size_t(result.count);
+          },
+          [] {});
+      auto titles = std::make_unique<SortedTitles>(*indexes, rule.filter, std::move(entries),
+                                                   size_t(gathered));
+      sort = [&pool, held = titles.get()] { held->Sort(pool); };
+      sorted = std::move(titles);
+    } else {
       indexes->Close();
       indexes.reset();
       return nullptr;
     }
-    GatherRule rule = RuleOf(options);
-    LargeBuffer entries(std::max<size_t>(1, size_t(places)) * sizeof(TitleEntry));
-    auto* entry = reinterpret_cast<TitleEntry*>(entries.data());
-    size_t kept = 0;
-    long long gathered = Gather<BlockResult>(
-        program, *indexes, pool,
-        [&](size_t b, BlockResult& result) {
-          EntryBlock(*indexes, indexes->Blocks()[b], rule, entry, result);
-        },
-        [&](size_t b, BlockResult& result) {
-          // Close the gaps of the recipes passed over.
-          const RecordBlock& block = indexes->Blocks()[b];
-          size_t from = size_t(indexes->Databases()[block.database].firstPlace + block.first - 2);
-          if (from != kept)
-            std::memmove(entry + kept, entry + from, size_t(result.count) * sizeof(TitleEntry));
-          kept += size_t(result.count);
-        },
-        [] {});
-    titles =
-        std::make_unique<SortedTitles>(*indexes, rule.filter, std::move(entries), size_t(gathered));
   }
   SectionScope scope(program, kSortSection);
-  SortStep(program, (long long)titles->Count(), [&] {
-    titles->Sort(pool);
+  SortStep(program, (long long)sorted->Count(), [&] {
+    sort();
     if (program.files.Exists(kSortedWorkFileName)) program.files.DeleteScratch(kSortedWorkFileName);
   });
-  return titles;
+  return sorted;
 }

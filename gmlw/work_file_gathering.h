@@ -5,7 +5,7 @@
 
 struct Program;
 struct FinderOptions;
-class SortedTitles;
+class SortedWorkLines;
 class GatheredIndexes;
 class WorkerPool;
 
@@ -18,12 +18,14 @@ long long GatherWorkFile(Program& program, const FinderOptions& options);
 // WorkFileTitleCount.
 long long BuildSortedWorkFile(Program& program, const FinderOptions& options);
 
-// The same gathering and sort step held in memory: each title kept as a sort entry that its line
-// is made from again, so neither work file is written. The screens, and the work file's reset
-// and removal around them, are those of BuildSortedWorkFile; a sorted work file left by an
-// earlier run is removed. Returns nullptr when the entries of these databases would take more
-// than entryBudget bytes, before anything is gathered: BuildSortedWorkFile then does the work.
-// The indexes stay open in `indexes` for the lines made later.
-std::unique_ptr<SortedTitles> BuildSortedTitles(Program& program, const FinderOptions& options,
-                                                std::unique_ptr<GatheredIndexes>& indexes,
-                                                WorkerPool& pool, size_t entryBudget);
+// The same gathering and sort step held in memory, so neither work file is written: on a pool
+// of four threads or fewer the lines themselves when they fit entryBudget with what their sort
+// needs, otherwise each title as a sort entry that its line is made from again (the indexes
+// then stay open in `indexes` for the lines made later). The screens, and the work file's reset and
+// removal around them, are those of BuildSortedWorkFile; a sorted work file left by an earlier run
+// is removed. Returns nullptr when not even the entries fit, before anything is gathered:
+// BuildSortedWorkFile then does the work.
+std::unique_ptr<SortedWorkLines> BuildSortedWorkLines(Program& program,
+                                                      const FinderOptions& options,
+                                                      std::unique_ptr<GatheredIndexes>& indexes,
+                                                      WorkerPool& pool, size_t entryBudget);

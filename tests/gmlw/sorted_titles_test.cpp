@@ -26,9 +26,9 @@ namespace {
 // more than half of them begin alike.
 std::vector<std::string> TrickyLines(size_t count, unsigned seed) {
   std::mt19937 random(seed);
-  const std::vector<std::string> starts = {"OLD-FASHIONED CHOCOLATE CAKE", "OLD-FASHIONED ",
-                                           "A", "", std::string(40, ' '), "ZZ\x80\xFF",
-                                           std::string("NUL\0NUL", 7)};
+  const std::vector<std::string> starts = {
+      "OLD-FASHIONED CHOCOLATE CAKE", "OLD-FASHIONED ", "A", "", std::string(40, ' '), "ZZ\x80\xFF",
+      std::string("NUL\0NUL", 7)};
   std::vector<std::string> lines;
   for (size_t i = 0; i < count; ++i) {
     std::string line = starts[random() % 2 ? 0 : random() % starts.size()];
@@ -94,11 +94,19 @@ struct FinderStep : StepProgram {
 // above 60, flagged recipes.
 void WriteCollection(const TempFolder& folder, PathGrid& grid) {
   std::mt19937 random(7);
-  const std::vector<std::string> bases = {
-      "Apple Pie",   "Apple Pie and Cream", "Old-Fashioned Apple Pie", "1-2-3 Cake #1",
-      "123 Cake #2", "Baked Beans",         "Baked Beans with Bacon",  "Caf\xE9 Cr\xE8me",
-      "Line\rEnds\n", "",                   "Salt AND Pepper",         std::string(60, 'X'),
-      "old-fashioned apple pie"};
+  const std::vector<std::string> bases = {"Apple Pie",
+                                          "Apple Pie and Cream",
+                                          "Old-Fashioned Apple Pie",
+                                          "1-2-3 Cake #1",
+                                          "123 Cake #2",
+                                          "Baked Beans",
+                                          "Baked Beans with Bacon",
+                                          "Caf\xE9 Cr\xE8me",
+                                          "Line\rEnds\n",
+                                          "",
+                                          "Salt AND Pepper",
+                                          std::string(60, 'X'),
+                                          "old-fashioned apple pie"};
   const std::vector<std::string> folders = {"SOUPS", "MAINS", "DESSERTS"};
   for (size_t f = 0; f < folders.size(); ++f) {
     std::vector<TestRecipe> recipes;
@@ -115,7 +123,7 @@ void WriteCollection(const TempFolder& folder, PathGrid& grid) {
   }
 }
 
-// The report and the list of a run through the work files, and of one through the sort entries.
+// The report and the list of a run through the work files, and of one held in memory.
 struct Outputs {
   DuplicateCounts counts;
   std::string dupes, titles;
@@ -133,8 +141,11 @@ Outputs ThroughWorkFiles(const FinderOptions& options) {
   return out;
 }
 
+// The collection's 9,000 entries fit 1 MiB, its lines do not; both fit this.
+constexpr size_t kEntriesBudget = size_t(1) << 20, kLinesBudget = size_t(1) << 30;
+
 // Viewed: the indexes are seen in place (the host file system); otherwise read record by record.
-Outputs ThroughEntries(const FinderOptions& options, int threads, bool viewed) {
+Outputs ThroughMemory(const FinderOptions& options, int threads, bool viewed, size_t budget) {
   FinderStep step;
   Program viewing{step.profile, step.terminal, step.files};
   Program& program = viewed ? viewing : step.program;
@@ -148,8 +159,8 @@ Outputs ThroughEntries(const FinderOptions& options, int threads, bool viewed) {
   s.folder.Write("TMP001.TXT", "stale\r\n");
   WorkerPool pool(threads);
   std::unique_ptr<GatheredIndexes> indexes;
-  std::unique_ptr<SortedTitles> titles =
-      BuildSortedTitles(s.program, options, indexes, pool, size_t(1) << 30);
+  std::unique_ptr<SortedWorkLines> titles =
+      BuildSortedWorkLines(s.program, options, indexes, pool, budget);
   EXPECT_NE(titles, nullptr);
   if (!titles) return {};
   EXPECT_FALSE(s.folder.Exists("TMP001.TXT"));
@@ -157,25 +168,27 @@ Outputs ThroughEntries(const FinderOptions& options, int threads, bool viewed) {
   Outputs out;
   // A small window, so the search reads the lines in many pieces.
   out.counts = SearchDuplicates(s.program, options, *titles, pool, {0, 4096});
-  SortedTitleBlocks lines(*titles, pool, LineForm::kTitlesList);
-  WriteTitlesList(s.program, OptionLines(options), (long long)titles->Count(), lines);
-  indexes->Close();
+  std::unique_ptr<TextBlocks> lines = titles->Blocks(pool, LineForm::kTitlesList);
+  WriteTitlesList(s.program, OptionLines(options), (long long)titles->Count(), *lines);
+  EXPECT_EQ(indexes != nullptr, budget < kLinesBudget) << "the indexes stay open for entries";
+  if (indexes) indexes->Close();
   out.dupes = s.folder.Read("DUPES.TXT");
   out.titles = s.folder.Read("TITLES.TXT");
   return out;
 }
 
-TEST(SortedTitles, ReportAndListAreThoseOfTheWorkFiles) {
-  for (const FinderOptions& options : {FinderOptions{"Y", "Y", "N", "N", "N", "N"},
-                                       FinderOptions{"Y", "Y", "Y", "N", "N", "Y"},
-                                       FinderOptions{"Y", "Y", "N", "Y", "Y", "N"},
-                                       FinderOptions{"Y", "Y", "Y", "Y", "Y", "Y"}}) {
+TEST(SortedWorkLines, ReportAndListAreThoseOfTheWorkFiles) {
+  for (const FinderOptions& options :
+       {FinderOptions{"Y", "Y", "N", "N", "N", "N"}, FinderOptions{"Y", "Y", "Y", "N", "N", "Y"},
+        FinderOptions{"Y", "Y", "N", "Y", "Y", "N"}, FinderOptions{"Y", "Y", "Y", "Y", "Y", "Y"}}) {
     std::string what = options.ignoreSpecial + options.ignoreNumerics + options.includeSubsets +
                        options.includeFlagged;
     Outputs expected = ThroughWorkFiles(options);
     ASSERT_GT(expected.counts.duplicatesFound, 0) << what;
-    for (int threads : {1, 5}) {
-      Outputs got = ThroughEntries(options, threads, threads > 1);
+    for (auto [threads, budget] :
+         {std::pair(1, kEntriesBudget), std::pair(5, kEntriesBudget), std::pair(3, kLinesBudget)}) {
+      Outputs got = ThroughMemory(options, threads, threads > 1, budget);
+      what += " " + std::to_string(budget);
       EXPECT_EQ(got.counts.titlesRead, expected.counts.titlesRead) << what;
       EXPECT_EQ(got.counts.duplicatesFound, expected.counts.duplicatesFound) << what;
       EXPECT_EQ(got.dupes, expected.dupes) << what;
@@ -184,13 +197,13 @@ TEST(SortedTitles, ReportAndListAreThoseOfTheWorkFiles) {
   }
 }
 
-TEST(SortedTitles, ACollectionOverTheBudgetGoesThroughTheWorkFiles) {
+TEST(SortedWorkLines, ACollectionOverTheBudgetGoesThroughTheWorkFiles) {
   FinderStep s;
   WriteCollection(s.folder, s.program.state.pathGrid);
   WorkerPool pool(2);
   std::unique_ptr<GatheredIndexes> indexes;
-  EXPECT_EQ(BuildSortedTitles(s.program, {"N", "Y", "N", "N", "N", "N"}, indexes, pool,
-                              9000 * sizeof(TitleEntry) - 1),
+  EXPECT_EQ(BuildSortedWorkLines(s.program, {"N", "Y", "N", "N", "N", "N"}, indexes, pool,
+                                 9000 * sizeof(TitleEntry) - 1),
             nullptr);
   EXPECT_EQ(indexes, nullptr);
 }
