@@ -38,8 +38,9 @@ TEST(IndexText, ReadsBackWhatItShowsOfOddRecords) {
       TestIndex({}, {}, "") + Replaced(record, 61, std::string("\0           ", 12)) +
           Replaced(record, 5, std::string(" ")) +
           Replaced(record, IndexRecord::kFieldsEnd, std::string(100, '\0')) +
-          Replaced(record, 62, "\x09"
-                               "Be f\xff"),
+          Replaced(record, 62,
+                   "\x09"
+                   "Be f\xff"),
   };
   for (const std::string& bytes : indexes) {
     std::string text = IndexAsText(bytes);
@@ -53,10 +54,10 @@ TEST(IndexText, ReadsBackAnyBytesAtAll) {
   for (int n = 0; n < 3 * 634 + 50; ++n) bytes += char(random() % 256);
   for (int round = 0; round < 200; ++round) {
     // Blank out or salt some fields so that every branch of the form is taken.
-    std::string index = TestIndex({{.title = "A", .junkTitle = round % 2 == 0,
-                                    .junkSlots = round % 3 == 0}},
-                                  {}, "", round % 5) +
-                        bytes.substr(size_t(round) * 7, 634 + size_t(round % 3));
+    std::string index =
+        TestIndex({{.title = "A", .junkTitle = round % 2 == 0, .junkSlots = round % 3 == 0}}, {},
+                  "", round % 5) +
+        bytes.substr(size_t(round) * 7, 634 + size_t(round % 3));
     for (int k = 0; k < 20; ++k) index[1 + random() % (index.size() - 1)] = char(random() % 256);
     std::string text = IndexAsText(index);
     ASSERT_TRUE(IndexFromText(text) == index) << text;
