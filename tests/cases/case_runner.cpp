@@ -229,6 +229,7 @@ void RunCase(const fs::path& folder) {
 
   EXPECT_EQ(status, std::stoi(optional("status", "0")));
   EXPECT_TRUE(run.terminal.Finished()) << "the terminal was not handed back";
+  EXPECT_EQ(run.terminal.PendingKeys(), 0u) << "keys of the script were never read";
   std::string expectedScreen = optional("screen.txt", "");
   EXPECT_TRUE(screen == expectedScreen) << "the last screen (- expected, + shown):\n"
                                         << Diff(Lines(expectedScreen), Lines(screen));
