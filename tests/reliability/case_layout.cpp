@@ -50,7 +50,7 @@ void WriteLayout(const TempFolder& root, Tool tool, const std::string& cur,
                IndexBytes({{"Zucchini Soup " + std::to_string(salt), {"soups", "Junk"}},
                            {"apple pie", {"Pies", "Pies"}},
                            {"Bean & Bacon Soup", {"Soups"}}}));
-    root.Write(cur + "/" + db + "/CATFILE.MME", CategoryFileBytes({"Soups", "Pies"}));
+    root.Write(cur + "/" + db + "/CATFILE.MME", TestCategoryFile({"Soups", "Pies"}));
     folders.push_back(db + "\\");
   }
   ProgramProfile profile = ProfileOf(tool);
@@ -72,7 +72,7 @@ CaseRun RunCase(const TempFolder& root, Tool tool, const std::string& cur, const
   HostFileSystem host(root.PathOf(cur));
   FileSystem& files = wrap ? wrap(host) : host;
   ScriptedTerminal terminal;
-  terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter).Key(keys::kEsc);
+  StartProcessing(terminal).Key(keys::kEsc);
   CaseRun run;
   try {
     run.status = RunProgram(profile, terminal, files);

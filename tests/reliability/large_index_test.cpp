@@ -10,6 +10,7 @@
 
 #include "gmlw_profile.h"
 #include "list_lines.h"
+#include "recipe_files.h"
 #include "recipe_data.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
@@ -78,22 +79,17 @@ std::string SlotLine(const Slots& slots) {
 
 // Recipe n, in record n + 1; its number stands in the record's tail, so a moved record shows.
 std::string Record(int n, const Slots& slots) {
-  std::string r(kRecord, '\0');
-  for (size_t i = 123; i < kRecord; ++i) r[i] = char((n * 13 + int(i)) % 256);
-  for (int b = 0; b < 4; ++b) r[size_t(123 + b)] = char((n >> (8 * b)) & 0xFF);
-  r[0] = 60;
-  r.replace(1, 60, Title(n));
-  for (size_t s = 0; s < 5; ++s) {
-    EXPECT_EQ(slots[s].size(), 11u);
-    size_t length = slots[s].find_last_not_of(' ') + 1;  // 0 for a blank slot
-    r[61 + 12 * s] = char(length);
-    r.replace(62 + 12 * s, 11, slots[s]);
-  }
-  return r;
+  for (const std::string& slot : slots) EXPECT_EQ(slot.size(), 11u);
+  std::string number(4, '\0');
+  for (int b = 0; b < 4; ++b) number[size_t(b)] = char((n >> (8 * b)) & 0xFF);
+  return TestRecord({.title = Title(n),
+                     .categories = {slots.begin(), slots.end()},
+                     .raw = {{IndexRecord::kFieldsEnd, number}}},
+                    n);
 }
 
 std::string Header() {
-  return reliability::RecordBytes({"THE INDEX HEADER"}, 0);
+  return TestIndex({}, {}, "\x10THE INDEX HEADER", 0);
 }
 
 std::string IndexOf(Slots (*slots)(int)) {
@@ -115,7 +111,7 @@ const std::string kDashes = "-----" + std::string(56, ' ') + "------ --------";
 void WriteDatabase(ProgramRun& run, const std::string& settingsFile,
                    const std::vector<std::string>& options) {
   run.folder.Write("BIG/INDEX.MME", IndexOf(SlotsBefore));
-  run.folder.Write(settingsFile, reliability::SettingsText(options, ".\\", {kFolder}));
+  run.folder.Write(settingsFile, SettingsText(options, ".\\", {kFolder}));
 }
 
 TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
@@ -123,7 +119,7 @@ TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
   WriteDatabase(run, "VSSL.PRM", {"Y", "Y", "N", "Y", "Y", "Y", "N"});
   std::vector<std::string> names;
   for (int k = 0; k < 20; ++k) names.push_back(TableName(k));
-  run.folder.Write("BIG/CATFILE.MME", reliability::CategoryFileBytes(names));
+  run.folder.Write("BIG/CATFILE.MME", TestCategoryFile(names));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 

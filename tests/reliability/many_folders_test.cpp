@@ -16,7 +16,6 @@
 namespace {
 
 using reliability::IndexBytes;
-using reliability::Recipe;
 
 constexpr int kFolders = 90;
 
@@ -67,8 +66,8 @@ TEST(ManyFolders, ZapperRepairsAndListsEveryFolder) {
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME",
                      IndexBytes({{"Soup " + Two(f), {"", "Beef"}}, {"Plain", {}}}));
-  run.folder.Write("VSSL.PRM", reliability::SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\",
-                                                         AllFolders()));
+  run.folder.Write("VSSL.PRM",
+                   SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\", AllFolders()));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
@@ -110,8 +109,8 @@ TEST(ManyFolders, SorterSortsEveryFolderAndListsThemAll) {
   ProgramRun run(TandrilProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME", IndexBytes({{"stew " + Two(f)}, {"Soup"}}));
-  run.folder.Write("TNDR.PRM", reliability::SettingsText({"Y", "Y", "N", "N", "N", "N", ""}, ".\\",
-                                                         AllFolders()));
+  run.folder.Write("TNDR.PRM",
+                   SettingsText({"Y", "Y", "N", "N", "N", "N", ""}, ".\\", AllFolders()));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
@@ -137,8 +136,7 @@ TEST(ManyFolders, FinderGroupsTitlesAcrossEveryFolder) {
   ProgramRun run(GemlowProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME", IndexBytes({{"Soup"}, {"Stew " + Two(f)}}));
-  run.folder.Write("GMLW.PRM",
-                   reliability::SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", AllFolders()));
+  run.folder.Write("GMLW.PRM", SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", AllFolders()));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 

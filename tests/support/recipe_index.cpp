@@ -143,8 +143,7 @@ TestRecipe RecipeFromLine(std::string_view line) {
 }
 
 std::string HeaderRecord(std::string_view text, int salt) {
-  std::string bytes(kIndexRecordSize, '\0');
-  for (size_t i = 0; salt >= 0 && i < kIndexRecordSize; ++i) bytes[i] = char(SaltByte(salt, i));
+  std::string bytes = salt >= 0 ? SaltRecord(salt) : std::string(kIndexRecordSize, '\0');
   bytes.replace(0, std::min(text.size(), kIndexRecordSize), text.substr(0, kIndexRecordSize));
   return bytes;
 }
@@ -278,6 +277,20 @@ std::string TestCategoryFile(const std::vector<std::string>& names) {
                    name.substr(0, kCategoryWidth));
     bytes += record;
   }
+  return bytes;
+}
+
+std::string TestReplaceLine(const std::string& oldName, const std::string& newName) {
+  std::string line = oldName.substr(0, kCategoryWidth);
+  line.resize(kCategoryWidth, ' ');
+  std::string second = newName.substr(0, kCategoryWidth);
+  second.resize(kCategoryWidth, ' ');
+  return line + "," + second + ".\r\n";
+}
+
+std::string SaltRecord(int salt) {
+  std::string bytes(kIndexRecordSize, '\0');
+  for (size_t i = 0; i < kIndexRecordSize; ++i) bytes[i] = char(SaltByte(salt, i));
   return bytes;
 }
 

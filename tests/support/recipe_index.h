@@ -31,6 +31,10 @@ std::string TestIndex(const std::vector<TestRecipe>& recipes, std::string_view a
                       std::string_view header = "INDEX HEADER", int headerSalt = -1);
 // A CATFILE.MME of these names.
 std::string TestCategoryFile(const std::vector<std::string>& names);
+// A VSSL.REP line: each name blank-padded to 11 bytes; an empty new name deletes the old one.
+std::string TestReplaceLine(const std::string& oldName, const std::string& newName);
+// A record of nothing but salt's bytes, for the tests of whole records and files.
+std::string SaltRecord(int salt);
 
 // An index in the text form of the case folders (tests/cases/README.md tells it): one recipe a
 // line from record 2 on, its title, then after a tab its categories joined by "|", then after a

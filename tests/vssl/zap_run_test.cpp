@@ -194,9 +194,8 @@ TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(run.terminal.PendingKeys(), 0u);
   EXPECT_TRUE(run.folder.Read("INDEX.MME") == expected);
-  EXPECT_EQ(run.folder.Read("VSSL.REP"), vssl_test::Header() +
-                                             vssl_test::ReplaceLine("Tofu", "Beef") +
-                                             vssl_test::ReplaceLine("Seitan", ""));
+  EXPECT_EQ(run.folder.Read("VSSL.REP"),
+            vssl_test::Header() + TestReplaceLine("Tofu", "Beef") + TestReplaceLine("Seitan", ""));
 }
 
 }  // namespace
