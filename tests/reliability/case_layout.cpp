@@ -6,7 +6,6 @@
 #include "host_file_system.h"
 #include "program_run.h"
 #include "recipe_data.h"
-#include "run_program.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
 
@@ -74,11 +73,7 @@ CaseRun RunCase(const TempFolder& root, Tool tool, const std::string& cur, const
   ScriptedTerminal terminal;
   StartProcessing(terminal).Key(keys::kEsc);
   CaseRun run;
-  try {
-    run.status = RunProgram(profile, terminal, files);
-  } catch (const ScriptExhausted&) {
-    ADD_FAILURE() << NameOf(tool) << " waited for a key after the script ended";
-  }
+  run.status = RunProgramScripted(profile, terminal, files);
   run.pendingKeys = terminal.PendingKeys();
   for (const TextFrame& frame : terminal.Frames()) run.frames.push_back(FrameText(frame));
   return run;
