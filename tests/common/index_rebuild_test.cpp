@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "recipe_index.h"
 #include "signal_hold.h"
 #include "step_program.h"
-#include "recipe_index.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
 

@@ -99,15 +99,6 @@ std::string IndexOf(Slots (*slots)(int)) {
   return index;
 }
 
-std::string ListLineOf(const std::string& title, long long number, const std::string& folder) {
-  std::string line = title;
-  line.resize(61, ' ');
-  return line + ListNumber(number) + " " + folder;
-}
-
-const std::string kHeading = "Title" + std::string(56, ' ') + "Number Database";
-const std::string kDashes = "-----" + std::string(56, ' ') + "------ --------";
-
 void WriteDatabase(ProgramRun& run, const std::string& settingsFile,
                    const std::vector<std::string>& options) {
   run.folder.Write("BIG/INDEX.MME", IndexOf(SlotsBefore));
@@ -140,10 +131,10 @@ TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
                                   "Add category None to recipes with no categories ?    : <N>",
                                   "",
                                   "",
-                                  kHeading,
-                                  kDashes};
+                                  kListHeading,
+                                  kListDashes};
   std::vector<std::string> nocat = {
-      "      The following recipes contain no category:", "", "", kHeading, kDashes, ""};
+      "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
   int zapped = 0, listed = 0;
   for (int n = 1; n <= kRecipes; ++n) {
     if (Zapped(n)) {
@@ -195,7 +186,7 @@ TEST(LargeIndex, SortedRewriteAndTitlesListKeepTheirLayouts) {
   std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : ListNumber(a.second) < ListNumber(b.second);
   });
-  std::vector<std::string> list = {kHeading, kDashes, ""};
+  std::vector<std::string> list = {kListHeading, kListDashes, ""};
   for (const auto& [title, k] : listed) list.push_back(ListLineOf(title, k, kFolder));
   std::string index = run.folder.Read("BIG/INDEX.MME");
   EXPECT_TRUE(index == want) << FirstDifference(index, want);
@@ -219,18 +210,10 @@ TEST(LargeIndex, DuplicateReportAndTitlesListKeepTheirLayouts) {
     std::string ta = Title(a), tb = Title(b);
     return ta != tb ? ta < tb : ListNumber(a) < ListNumber(b);
   });
-  std::vector<std::string> options = {
-      "      Ignore special characters such as !@#$%^&*() ? : <N>", "",
-      "      Ignore numerics such as 0123456789 ?           : <N>", "",
-      "      Include subset matches which start the same ?  : <Y>", "",
-      "      Include recipes flagged for deletion ?         : <N>", ""};
-  std::vector<std::string> dupes = {
-      "Potential duplicate Meal-Master (tm) 8.0x recipes found using the inexact method", ""};
-  dupes.insert(dupes.end(), options.begin(), options.end());
-  dupes.insert(dupes.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
-                             "------------" + std::string(49, ' ') + "------ --------"});
+  std::vector<std::string> options = FinderOptionLines(true);
+  std::vector<std::string> dupes = DupesHead("inexact", true);
   std::vector<std::string> list = options;
-  list.insert(list.end(), {"", kHeading, kDashes, ""});
+  list.insert(list.end(), {"", kListHeading, kListDashes, ""});
   for (size_t k = 0; k < order.size(); ++k) {
     int n = order[k];
     list.push_back(ListLineOf(Title(n), n, kFolder));

@@ -15,6 +15,34 @@ std::optional<ListLine> Refuse(std::string* why, const std::string& reason) {
 
 }  // namespace
 
+std::string ListLineOf(const std::string& title, long long number, const std::string& folder) {
+  std::string line = title;
+  line.resize(61, ' ');
+  return line + ListNumber(number) + " " + folder;
+}
+
+std::vector<std::string> FinderOptionLines(bool subsets) {
+  return {"      Ignore special characters such as !@#$%^&*() ? : <N>",
+          "",
+          "      Ignore numerics such as 0123456789 ?           : <N>",
+          "",
+          std::string("      Include subset matches which start the same ?  : <") +
+              (subsets ? "Y" : "N") + ">",
+          "",
+          "      Include recipes flagged for deletion ?         : <N>",
+          ""};
+}
+
+std::vector<std::string> DupesHead(const std::string& method, bool subsets) {
+  std::vector<std::string> head = {
+      "Potential duplicate Meal-Master (tm) 8.0x recipes found using the " + method + " method",
+      ""};
+  for (const std::string& line : FinderOptionLines(subsets)) head.push_back(line);
+  head.insert(head.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
+                           "------------" + std::string(49, ' ') + "------ --------"});
+  return head;
+}
+
 std::string ListNumber(long long n) {
   std::string text = Grouped(n);
   return text.size() > 6 ? "%" + text : std::string(6 - text.size(), ' ') + text;

@@ -36,15 +36,6 @@ std::vector<std::string> AllFolders() {
   return folders;
 }
 
-std::string ListLineOf(const std::string& title, long long number, const std::string& folder) {
-  std::string line = title;
-  line.resize(61, ' ');
-  return line + ListNumber(number) + " " + folder;
-}
-
-const std::string kHeading = "Title" + std::string(56, ' ') + "Number Database";
-const std::string kDashes = "-----" + std::string(56, ' ') + "------ --------";
-
 // Lines sorted as the work file sorts them: by key, title, number field, folder.
 struct Listed {
   std::string key, title;
@@ -82,10 +73,10 @@ TEST(ManyFolders, ZapperRepairsAndListsEveryFolder) {
                                   "Add category None to recipes with no categories ?    : <N>",
                                   "",
                                   "",
-                                  kHeading,
-                                  kDashes};
+                                  kListHeading,
+                                  kListDashes};
   std::vector<std::string> nocat = {
-      "      The following recipes contain no category:", "", "", kHeading, kDashes, ""};
+      "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
   const std::string blank(11, ' ');
   for (int f = 1; f <= kFolders; ++f) {
     cat.push_back(ListLineOf("Soup " + Two(f), 1, FolderPath(f)));
@@ -127,7 +118,7 @@ TEST(ManyFolders, SorterSortsEveryFolderAndListsThemAll) {
     listed.push_back({"STEW " + Two(f), "stew " + Two(f), 2, FolderPath(f)});
   }
   SortListed(listed);
-  std::vector<std::string> list = {kHeading, kDashes, ""};
+  std::vector<std::string> list = {kListHeading, kListDashes, ""};
   for (const Listed& l : listed) list.push_back(ListLineOf(l.title, l.number, l.folder));
   EXPECT_EQ(run.folder.Read("TITLES.TXT"), CrLfText(list));
 }
@@ -146,18 +137,10 @@ TEST(ManyFolders, FinderGroupsTitlesAcrossEveryFolder) {
     listed.push_back({"STEW " + Two(f), "Stew " + Two(f), 2, FolderPath(f)});
   }
   SortListed(listed);
-  std::vector<std::string> options = {
-      "      Ignore special characters such as !@#$%^&*() ? : <N>", "",
-      "      Ignore numerics such as 0123456789 ?           : <N>", "",
-      "      Include subset matches which start the same ?  : <N>", "",
-      "      Include recipes flagged for deletion ?         : <N>", ""};
-  std::vector<std::string> dupes = {
-      "Potential duplicate Meal-Master (tm) 8.0x recipes found using the exact method", ""};
-  dupes.insert(dupes.end(), options.begin(), options.end());
-  dupes.insert(dupes.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
-                             "------------" + std::string(49, ' ') + "------ --------"});
+  std::vector<std::string> options = FinderOptionLines(false);
+  std::vector<std::string> dupes = DupesHead("exact", false);
   std::vector<std::string> list = options;
-  list.insert(list.end(), {"", kHeading, kDashes, ""});
+  list.insert(list.end(), {"", kListHeading, kListDashes, ""});
   for (const Listed& l : listed) {
     list.push_back(ListLineOf(l.title, l.number, l.folder));
     if (l.key == "SOUP") dupes.push_back(ListLineOf(l.title, l.number, l.folder));
