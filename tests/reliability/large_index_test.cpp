@@ -120,21 +120,8 @@ TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
   std::string backup = run.folder.Read("BIG/INDEX.BAK");
   EXPECT_TRUE(backup == IndexOf(SlotsBefore)) << FirstDifference(backup, IndexOf(SlotsBefore));
 
-  std::vector<std::string> cat = {"Enable search/replace feature ?                      : <N>",
-                                  "",
-                                  "Remove invalid categories from recipes ?             : <Y>",
-                                  "",
-                                  "Change subset categories ?                           : <Y>",
-                                  "",
-                                  "Remove dublicate categories within a recipe ?        : <Y>",
-                                  "",
-                                  "Add category None to recipes with no categories ?    : <N>",
-                                  "",
-                                  "",
-                                  kListHeading,
-                                  kListDashes};
-  std::vector<std::string> nocat = {
-      "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
+  std::vector<std::string> cat = CatHead("NYYYN");
+  std::vector<std::string> nocat = NocatHead();
   int zapped = 0, listed = 0;
   for (int n = 1; n <= kRecipes; ++n) {
     if (Zapped(n)) {

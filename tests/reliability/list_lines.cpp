@@ -21,6 +21,24 @@ std::string ListLineOf(const std::string& title, long long number, const std::st
   return line + ListNumber(number) + " " + folder;
 }
 
+std::vector<std::string> CatHead(const std::string& answers) {
+  const char* questions[] = {"Enable search/replace feature ?                      : <",
+                             "Remove invalid categories from recipes ?             : <",
+                             "Change subset categories ?                           : <",
+                             "Remove dublicate categories within a recipe ?        : <",
+                             "Add category None to recipes with no categories ?    : <"};
+  std::vector<std::string> head;
+  for (size_t i = 0; i < 5; ++i)
+    head.insert(head.end(), {questions[i] + answers.substr(i, 1) + ">", ""});
+  head.insert(head.end(), {"", kListHeading, kListDashes});
+  return head;
+}
+
+std::vector<std::string> NocatHead() {
+  return {
+      "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
+}
+
 std::vector<std::string> FinderOptionLines(bool subsets) {
   return {"      Ignore special characters such as !@#$%^&*() ? : <N>",
           "",

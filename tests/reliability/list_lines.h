@@ -25,6 +25,10 @@ std::string ListLineOf(const std::string& title, long long number, const std::st
 // The heading of the lists and its line of dashes.
 inline const std::string kListHeading = "Title" + std::string(56, ' ') + "Number Database";
 inline const std::string kListDashes = "-----" + std::string(56, ' ') + "------ --------";
+// The lines of CAT.TXT before its first recipe, for the zapper's five answers ("YYNNY"), and
+// those of NOCAT.TXT.
+std::vector<std::string> CatHead(const std::string& answers);
+std::vector<std::string> NocatHead();
 // The finder's four answers as its lists write them, subset matches as given.
 std::vector<std::string> FinderOptionLines(bool subsets);
 // The lines of DUPES.TXT before its first group, for this method ("exact" or "inexact").

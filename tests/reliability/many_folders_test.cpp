@@ -62,21 +62,8 @@ TEST(ManyFolders, ZapperRepairsAndListsEveryFolder) {
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
-  std::vector<std::string> cat = {"Enable search/replace feature ?                      : <N>",
-                                  "",
-                                  "Remove invalid categories from recipes ?             : <N>",
-                                  "",
-                                  "Change subset categories ?                           : <N>",
-                                  "",
-                                  "Remove dublicate categories within a recipe ?        : <N>",
-                                  "",
-                                  "Add category None to recipes with no categories ?    : <N>",
-                                  "",
-                                  "",
-                                  kListHeading,
-                                  kListDashes};
-  std::vector<std::string> nocat = {
-      "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
+  std::vector<std::string> cat = CatHead("NNNNN");
+  std::vector<std::string> nocat = NocatHead();
   const std::string blank(11, ' ');
   for (int f = 1; f <= kFolders; ++f) {
     cat.push_back(ListLineOf("Soup " + Two(f), 1, FolderPath(f)));
