@@ -72,7 +72,11 @@ Tree ReadTree(const fs::path& root, bool caseFolder) {
     std::string bytes = ReadFile(entry.path());
     if (caseFolder && EndsWith(name, kIndexTextEnding)) {
       name.resize(name.size() - std::string(kIndexTextEnding).size());
-      bytes = IndexFromText(bytes);
+      try {
+        bytes = IndexFromText(bytes);
+      } catch (const std::runtime_error& error) {
+        throw std::runtime_error(entry.path().string() + ", " + error.what());
+      }
     } else if (caseFolder && EndsWith(name, kCategoryTextEnding)) {
       name.resize(name.size() - std::string(kCategoryTextEnding).size());
       bytes = TestCategoryFile(Lines(bytes));
@@ -176,6 +180,7 @@ std::string FileDiff(const std::string& name, const std::string& expected,
   return shown.empty() ? "(the same lines; their ends or other bytes differ)\n" : shown;
 }
 
+// A run's files as a case folder would hold them: indexes in their text form.
 void WriteTree(const fs::path& root, const Tree& tree) {
   for (const auto& [name, bytes] : tree) {
     if (EndsWith(name, "/")) {
@@ -183,7 +188,10 @@ void WriteTree(const fs::path& root, const Tree& tree) {
       continue;
     }
     fs::create_directories((root / name).parent_path());
-    std::ofstream(root / name, std::ios::binary) << bytes;
+    if (IsIndexName(name))
+      std::ofstream(root / (name + kIndexTextEnding), std::ios::binary) << IndexAsText(bytes);
+    else
+      std::ofstream(root / name, std::ios::binary) << bytes;
   }
 }
 
@@ -221,6 +229,7 @@ void RunCase(const fs::path& folder) {
 
   EXPECT_EQ(status, std::stoi(optional("status", "0")));
   EXPECT_TRUE(run.terminal.Finished()) << "the terminal was not handed back";
+  EXPECT_EQ(run.terminal.PendingKeys(), 0u) << "keys of the script were never read";
   std::string expectedScreen = optional("screen.txt", "");
   EXPECT_TRUE(screen == expectedScreen) << "the last screen (- expected, + shown):\n"
                                         << Diff(Lines(expectedScreen), Lines(screen));

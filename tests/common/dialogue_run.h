@@ -12,6 +12,7 @@
 
 #include "cp437.h"
 #include "program_run.h"
+#include "settings_text.h"
 
 namespace dialogue_test {
 
@@ -19,19 +20,14 @@ namespace dialogue_test {
 // 1..90 the database slots.
 inline std::vector<std::string> Settings(const ProgramProfile& profile,
                                          const std::vector<std::pair<int, std::string>>& paths) {
-  std::vector<std::string> lines;
-  for (const OptionField& f : profile.fields) lines.push_back(f.defaultValue);
-  lines.resize(size_t(profile.SettingsLines()));
-  size_t output = profile.fields.size();
-  lines[output] = ".\\";
-  for (const auto& [slot, path] : paths) lines[output + size_t(slot)] = path;
-  return lines;
+  std::string output = ".\\";
+  std::vector<std::string> folders(90);
+  for (const auto& [slot, path] : paths) (slot == 0 ? output : folders[size_t(slot - 1)]) = path;
+  return SettingsLines(DefaultOptions(profile), output, folders);
 }
 
 inline void WriteSettings(const ProgramRun& run, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  run.folder.Write(run.profile.settingsFile, text);
+  run.folder.Write(run.profile.settingsFile, CrLfText(lines));
 }
 
 inline std::vector<std::string> SavedSettings(const ProgramRun& run) {

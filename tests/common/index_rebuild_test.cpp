@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "recipe_index.h"
 #include "signal_hold.h"
 #include "step_program.h"
 #include "tndr_profile.h"
@@ -12,15 +13,11 @@
 
 namespace {
 
-std::string NumberedRecord(int k, char salt = 0) {
-  std::string r(kIndexRecordSize, '\0');
-  for (size_t i = 0; i < r.size(); ++i) r[i] = char((k * 31 + i + salt) % 251);
-  return r;
-}
-
-std::string Records(int n, char salt = 0) {
+// Records 1 to n of one version of an index: every byte tells the record, its offset and the
+// version apart.
+std::string Records(int n, int version = 0) {
   std::string bytes;
-  for (int k = 1; k <= n; ++k) bytes += NumberedRecord(k, salt);
+  for (int k = 1; k <= n; ++k) bytes += SaltRecord(k + 20 * version);
   return bytes;
 }
 

@@ -34,9 +34,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 std::string Reference(const std::string& text) {
   std::vector<std::string> lines = LinesOf(text);
   std::sort(lines.begin(), lines.end());
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
+  return CrLfText(lines);
 }
 
 // Lines meant to trip a sort: empty ones, prefixes of each other, NUL and bytes above 127, a

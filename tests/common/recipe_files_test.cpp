@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host_file_system.h"
+#include "recipe_index.h"
 #include "run_state.h"
 #include "temp_folder.h"
 
@@ -15,13 +16,6 @@ IndexRecord RecordWith(int titleLength, const std::string& titleField) {
   IndexRecord r;
   r.bytes[0] = static_cast<unsigned char>(titleLength);
   for (size_t i = 0; i < 60; ++i) r.bytes[1 + i] = i < titleField.size() ? titleField[i] : ' ';
-  return r;
-}
-
-// A record whose every byte tells its record number and offset apart.
-std::string NumberedRecord(int k) {
-  std::string r(kIndexRecordSize, '\0');
-  for (size_t i = 0; i < r.size(); ++i) r[i] = char((k * 31 + i) % 251);
   return r;
 }
 
@@ -80,7 +74,7 @@ TEST(IndexRecord, DeletionMarkIsSignedLittleEndianAndFlagsFromThirtyThousand) {
 
 TEST(IndexRecord, WrittenFieldsArePaddedAndCountWithoutTrailingBlanksLeavingTheRest) {
   IndexRecord r;
-  std::string before = NumberedRecord(7);
+  std::string before = SaltRecord(7);
   std::copy(before.begin(), before.end(), r.bytes.begin());
   struct TitleCase {
     std::string title, field;
@@ -158,7 +152,7 @@ TEST(IndexFile, CountsWholeRecordsAndNeverHandsOutAPartialTail) {
   const size_t sizes[] = {0, 100, 633, 634, 634 * 2, 634 * 3 + 100, 634 * 3 + 633};
   for (size_t size : sizes) {
     std::string bytes;
-    for (int k = 1; bytes.size() < size; ++k) bytes += NumberedRecord(k);
+    for (int k = 1; bytes.size() < size; ++k) bytes += SaltRecord(k);
     bytes.resize(size);
     folder.Write("DB/INDEX.MME", bytes);
     IndexFile index(files, "DB\\");
@@ -168,7 +162,7 @@ TEST(IndexFile, CountsWholeRecordsAndNeverHandsOutAPartialTail) {
     for (std::uint64_t k = 1; k <= n + 1; ++k) {
       index.Read(k, r);
       std::string got(r.bytes.begin(), r.bytes.end());
-      EXPECT_EQ(got, k <= n ? NumberedRecord(int(k)) : std::string(634, '\0'))
+      EXPECT_EQ(got, k <= n ? SaltRecord(int(k)) : std::string(634, '\0'))
           << "size " << size << ", record " << k;
     }
     index.Close();
@@ -187,11 +181,11 @@ TEST(IndexFile, OpeningForWritingNeverCreatesOrCutsTheIndex) {
   }
   EXPECT_TRUE(folder.List("DB").empty());
 
-  folder.Write("DB/INDEX.MME", NumberedRecord(1) + NumberedRecord(2));
+  folder.Write("DB/INDEX.MME", SaltRecord(1) + SaltRecord(2));
   for (OpenMode mode : {OpenMode::kWrite, OpenMode::kAppend, OpenMode::kReadWrite}) {
     IndexFile index(files, "DB\\", mode);
     EXPECT_EQ(index.RecordCount(), 2u);
     index.Close();
   }
-  EXPECT_EQ(folder.Read("DB/INDEX.MME"), NumberedRecord(1) + NumberedRecord(2));
+  EXPECT_EQ(folder.Read("DB/INDEX.MME"), SaltRecord(1) + SaltRecord(2));
 }

@@ -3,24 +3,14 @@
 #include "failing_file_system.h"
 #include "gmlw_profile.h"
 #include "program_run.h"
+#include "settings_text.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
 std::vector<std::string> DefaultLines(const ProgramProfile& p, bool withIndex) {
-  std::vector<std::string> lines;
-  for (const OptionField& f : p.fields) lines.push_back(f.defaultValue);
-  lines.push_back(".\\");
-  lines.push_back(withIndex ? ".\\" : "");
-  lines.resize(size_t(p.SettingsLines()));
-  return lines;
+  return SettingsLines(DefaultOptions(p), ".\\", {withIndex ? ".\\" : ""});
 }
 
 }  // namespace
@@ -50,7 +40,7 @@ TEST(StartUp, ReadsPathsInUpperCasePadsTheFilterAndIgnoresExtraLines) {
                                     "N", "~,\"", "d:\\lists\\", "c:\\mm\\"};
   lines.resize(98);
   lines.push_back("an extra line");
-  run.folder.Write("TNDR.PRM", Lines(lines));
+  run.folder.Write("TNDR.PRM", CrLfText(lines));
   run.terminal.Key(keys::kEsc);
   run.Run();
   auto saved = SplitCrLf(run.folder.Read("TNDR.PRM"));
@@ -65,7 +55,7 @@ TEST(StartUp, AShortSettingsFileIsReplacedByDefaultsAfterAKey) {
   ProgramProfile profile = GemlowProfile();
   ProgramRun run(profile);
   std::vector<std::string> lines(96, "Y");  // one line short
-  run.folder.Write("GMLW.PRM", Lines(lines));
+  run.folder.Write("GMLW.PRM", CrLfText(lines));
   run.terminal.Type("x").Key(keys::kEsc);
   EXPECT_EQ(run.Run(), 0);
   const auto& frames = run.terminal.Frames();
@@ -150,7 +140,7 @@ TEST(ErrorTrap, SaveFailuresKeepThePreviousSettingsFile) {
   ProgramRun run(profile);
   auto lines = DefaultLines(profile, false);
   lines[0] = "Y";
-  run.folder.Write("GMLW.PRM", Lines(lines));
+  run.folder.Write("GMLW.PRM", CrLfText(lines));
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string&) {
     return op == "replace" ? ErrorCode::kDiskFull : 0;
   });

@@ -14,20 +14,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string CrLf(const Lines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
-
 const std::string kTitle60 = "Sixty " + std::string(53, 'x') + "!";
 
 // Three titles as a sorted work file holds them, the last with a number too wide for its
 // columns.
 std::string SortedFixture() {
-  return CrLf({ListWorkLine("APPLE PIE", "Apple Pie", 1, "C:\\MM\\"),
-               ListWorkLine("APPLE PIE", "apple pie", 1234, ".\\"),
-               ListWorkLine("SIXTY", kTitle60, 123456, "/HOME/ME/MM/")});
+  return CrLfText({ListWorkLine("APPLE PIE", "Apple Pie", 1, "C:\\MM\\"),
+                   ListWorkLine("APPLE PIE", "apple pie", 1234, ".\\"),
+                   ListWorkLine("SIXTY", kTitle60, 123456, "/HOME/ME/MM/")});
 }
 
 const Lines kHeading = {"Title" + std::string(56, ' ') + "Number Database",
@@ -73,7 +67,7 @@ TEST(TitlesList, WritesTheLinesBeforeTheHeadingAndOneLinePerSortedTitle) {
                       "an older list, longer than the new one\r\n" + SortedFixture());
     step.folder.Write("TMP001.SRT", SortedFixture());
     WriteTitlesList(step.program, c.before, 3);
-    EXPECT_EQ(step.folder.Read("out/TITLES.TXT"), CrLf(Join({c.before, kHeading, kListLines})));
+    EXPECT_EQ(step.folder.Read("out/TITLES.TXT"), CrLfText(Join({c.before, kHeading, kListLines})));
     EXPECT_TRUE(step.folder.Exists("TMP001.SRT"));
 
     const Screen& s = step.program.screen;
@@ -92,7 +86,7 @@ TEST(TitlesList, AnEmptyWorkFileGivesOnlyTheHeadingAndNoFigures) {
   step.program.state.outputPath = ".\\";
   step.folder.Write("TMP001.SRT", "");
   WriteTitlesList(step.program, kOptionLines, 0);
-  EXPECT_EQ(step.folder.Read("TITLES.TXT"), CrLf(Join({kOptionLines, kHeading})));
+  EXPECT_EQ(step.folder.Read("TITLES.TXT"), CrLfText(Join({kOptionLines, kHeading})));
   EXPECT_EQ(step.program.screen.Text(11, 42, 12), std::string(12, ' '));
   EXPECT_EQ(step.program.screen.Text(12, 41, 12), std::string(12, ' '));
 }

@@ -83,7 +83,7 @@ TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
   WriteTwoDatabases(run.folder);
   run.folder.Write("GMLW.PRM",
                    SettingsText({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
-  run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+  StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
   const TextFrame* search = nullptr;
   for (const TextFrame& frame : run.terminal.Frames())
@@ -133,7 +133,7 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
           return armed && operation == c.operation && path == c.path ? c.code : 0;
         });
     run.fileSystem = &failing;
-    run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+    StartProcessing(run.terminal);
     EXPECT_EQ(run.Run(), 1) << c.path;
     std::string report = FrameText(run.terminal.LastFrame());
     EXPECT_NE(report.find("An error has occured:  " + std::to_string(c.code) +

@@ -22,11 +22,7 @@
 
 namespace {
 
-using reliability::CategoryFileBytes;
 using reliability::IndexBytes;
-using reliability::Recipe;
-using reliability::ReplaceLine;
-using reliability::SettingsText;
 
 struct BatchRun {
   explicit BatchRun(ProgramProfile profile)
@@ -58,16 +54,17 @@ void WriteDatabases(const TempFolder& folder) {
                                               {"Apple Pie", {"Desserts", "Bakng"}},
                                               {"Zucchini Bread_", {}},
                                               {"Chili and Beans", {"Mains", "Old Stuff"}}}));
-  folder.Write("SOUPS/CATFILE.MME", CategoryFileBytes({"Soups", "Desserts", "Mains", "Pork"}));
+  folder.Write("SOUPS/CATFILE.MME", TestCategoryFile({"Soups", "Desserts", "Mains", "Pork"}));
   folder.Write("MAINS/INDEX.MME", IndexBytes({{"Apple Pie", {"Desserts"}},
                                               {"Chili & Beans", {"Mains", "Beans"}},
                                               {"Onion Soup", {"Soups", "Veg"}},
                                               {"Crab Cakes", {"Seafood", "Seafood"}},
                                               {"Apple Pie II", {}}}));
   folder.Write("MAINS/CATFILE.MME",
-               CategoryFileBytes({"Soups", "Desserts", "Mains", "Seafood", "Beans", "Baking"}));
-  folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + ReplaceLine("Veg", "Soups") +
-                               ReplaceLine("Bakng", "Desserts") + ReplaceLine("Old Stuff", ""));
+               TestCategoryFile({"Soups", "Desserts", "Mains", "Seafood", "Beans", "Baking"}));
+  folder.Write("VSSL.REP", TestReplaceLine("OLDCAT", "NEWCAT") + TestReplaceLine("Veg", "Soups") +
+                               TestReplaceLine("Bakng", "Desserts") +
+                               TestReplaceLine("Old Stuff", ""));
 }
 
 struct Case {
@@ -194,11 +191,11 @@ TEST(BatchRun, SettingsMissingEmptyOrCutShortAreAnErrorAndStayAsTheyAre) {
 
 TEST(BatchRun, TheZapperLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
   BatchRun batch(VosselProfile());
-  const std::vector<Recipe> recipes = {{"Onion Soup", {"Soups", "Zzz"}},
-                                       {"Apple Pie", {"Qqq", "Desserts", "Zzz"}},
-                                       {"Chili", {"Mains"}}};
+  const std::vector<TestRecipe> recipes = {{"Onion Soup", {"Soups", "Zzz"}},
+                                           {"Apple Pie", {"Qqq", "Desserts", "Zzz"}},
+                                           {"Chili", {"Mains"}}};
   batch.folder.Write("DB/INDEX.MME", IndexBytes(recipes));
-  batch.folder.Write("DB/CATFILE.MME", CategoryFileBytes({"Soups", "Desserts", "Mains"}));
+  batch.folder.Write("DB/CATFILE.MME", TestCategoryFile({"Soups", "Desserts", "Mains"}));
   // Search/replace on, invalid categories kept: what is skipped stays in its recipe.
   batch.folder.Write("VSSL.PRM",
                      SettingsText({"N", "Y", "Y", "N", "N", "Y", "N"}, ".\\", {"DB\\"}));
@@ -213,9 +210,10 @@ TEST(BatchRun, TheZapperLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
 TEST(BatchRun, ADamagedReplaceListEndsTheRunWithItsExplanationOnTheErrorStream) {
   BatchRun batch(VosselProfile());
   batch.folder.Write("DB/INDEX.MME", IndexBytes({{"Onion Soup", {"Soups"}}}));
-  batch.folder.Write("DB/CATFILE.MME", CategoryFileBytes({"Soups"}));
+  batch.folder.Write("DB/CATFILE.MME", TestCategoryFile({"Soups"}));
   // The second record's period is missing.
-  batch.folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + "Soup       ,Soups      X\r\n");
+  batch.folder.Write("VSSL.REP",
+                     TestReplaceLine("OLDCAT", "NEWCAT") + "Soup       ,Soups      X\r\n");
   batch.folder.Write("VSSL.PRM",
                      SettingsText({"N", "Y", "Y", "N", "N", "Y", "N"}, ".\\", {"DB\\"}));
   EXPECT_EQ(batch.Run(), 1);

@@ -6,7 +6,6 @@
 #include "host_file_system.h"
 #include "program_run.h"
 #include "recipe_data.h"
-#include "run_program.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
 
@@ -50,7 +49,7 @@ void WriteLayout(const TempFolder& root, Tool tool, const std::string& cur,
                IndexBytes({{"Zucchini Soup " + std::to_string(salt), {"soups", "Junk"}},
                            {"apple pie", {"Pies", "Pies"}},
                            {"Bean & Bacon Soup", {"Soups"}}}));
-    root.Write(cur + "/" + db + "/CATFILE.MME", CategoryFileBytes({"Soups", "Pies"}));
+    root.Write(cur + "/" + db + "/CATFILE.MME", TestCategoryFile({"Soups", "Pies"}));
     folders.push_back(db + "\\");
   }
   ProgramProfile profile = ProfileOf(tool);
@@ -72,13 +71,9 @@ CaseRun RunCase(const TempFolder& root, Tool tool, const std::string& cur, const
   HostFileSystem host(root.PathOf(cur));
   FileSystem& files = wrap ? wrap(host) : host;
   ScriptedTerminal terminal;
-  terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter).Key(keys::kEsc);
+  StartProcessing(terminal).Key(keys::kEsc);
   CaseRun run;
-  try {
-    run.status = RunProgram(profile, terminal, files);
-  } catch (const ScriptExhausted&) {
-    ADD_FAILURE() << NameOf(tool) << " waited for a key after the script ended";
-  }
+  run.status = RunProgramScripted(profile, terminal, files);
   run.pendingKeys = terminal.PendingKeys();
   for (const TextFrame& frame : terminal.Frames()) run.frames.push_back(FrameText(frame));
   return run;

@@ -103,7 +103,7 @@ void WriteSecond(const TempFolder& root, Tool tool, const std::string& folder,
       : tool == Tool::kSorter ? std::vector<std::string>{"Y", "Y", "Y", "N", "Y", "Y", ""}
                               : std::vector<std::string>{"Y", "Y", "N", "N", "Y", "N"};
   root.Write(folder + "/" + reliability::ProfileOf(tool).settingsFile,
-             reliability::SettingsText(options, "OUT\\", databases));
+             SettingsText(options, "OUT\\", databases));
 }
 
 }  // namespace

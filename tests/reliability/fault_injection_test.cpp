@@ -15,10 +15,7 @@
 
 namespace {
 
-using reliability::CategoryFileBytes;
 using reliability::IndexBytes;
-using reliability::ReplaceLine;
-using reliability::SettingsText;
 
 const std::vector<int> kCodes = {ErrorCode::kDiskFull, ErrorCode::kDeviceIoError,
                                  ErrorCode::kPermissionDenied};
@@ -59,19 +56,20 @@ FaultScenario VosselScenario() {
   s.oldOrNew = {"VSSL.REP"};
   s.prepare = [](const TempFolder& folder) {
     WriteCommon(folder, "VSSL.PRM", {"Y", "Y", "Y", "Y", "Y", "Y", "Y"});
-    folder.Write("VSSL.REP", ReplaceLine("OLDCAT", "NEWCAT") + ReplaceLine("Beets", "Vegetables") +
-                                 ReplaceLine("Junk", "") + ReplaceLine("Chilli", "Beef"));
+    folder.Write("VSSL.REP", TestReplaceLine("OLDCAT", "NEWCAT") +
+                                 TestReplaceLine("Beets", "Vegetables") +
+                                 TestReplaceLine("Junk", "") + TestReplaceLine("Chilli", "Beef"));
     folder.Write("soups/INDEX.MME", IndexBytes({{"Onion Soup", {"Soups", "", "Vegetables"}},
                                                 {"Borscht", {"Beets"}},
                                                 {"Broth", {}},
                                                 {"Stew", {"Beef", "Beef", "Junk"}},
                                                 {"Pea Soup", {"Soups"}, 30000},
                                                 {"Tofu Soup", {"Tofu"}}}));
-    folder.Write("soups/CATFILE.MME", CategoryFileBytes({"Soups", "Beef", "Vegetables"}));
+    folder.Write("soups/CATFILE.MME", TestCategoryFile({"Soups", "Beef", "Vegetables"}));
     folder.Write("soups/INDEX.NEW", std::string(20 * 634, 'x'));  // of an interrupted run
     folder.Write("mains/INDEX.MME",
                  IndexBytes({{"Roast", {"Beef"}}, {"Chili", {"Chilli"}}, {"Water", {}}}));
-    folder.Write("mains/CATFILE.MME", CategoryFileBytes({"Mains", "Beef"}));
+    folder.Write("mains/CATFILE.MME", TestCategoryFile({"Mains", "Beef"}));
     folder.Write("mains/INDEX.BAK", "the backup of an earlier run");
   };
   return s;

@@ -98,7 +98,7 @@ FaultRunResult RunScenario(const FaultScenario& scenario, const Fault& fault) {
     firstFailed = fault.at;
   }
   run.fileSystem = &failing;
-  run.terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
+  StartProcessing(run.terminal);
   for (const std::string& key : scenario.answers) run.terminal.Key(key);
   run.terminal.Key(keys::kEsc);
   result.status = run.Run();

@@ -13,7 +13,6 @@
 namespace {
 
 using reliability::IndexBytes;
-using reliability::Recipe;
 
 std::string Chain(int n) {
   std::string digits = std::to_string(n);
@@ -23,24 +22,23 @@ std::string Chain(int n) {
 // Each pair maps a name to the next one, so pairs chain forward: CHAIN000001 becomes
 // CHAIN002500 through all 2,499 of them.
 std::string FullReplaceList() {
-  std::string list = reliability::ReplaceLine("OLDCAT", "NEWCAT");
-  for (int n = 1; n <= 2499; ++n) list += reliability::ReplaceLine(Chain(n), Chain(n + 1));
+  std::string list = TestReplaceLine("OLDCAT", "NEWCAT");
+  for (int n = 1; n <= 2499; ++n) list += TestReplaceLine(Chain(n), Chain(n + 1));
   return list;
 }
 
-void Prepare(ProgramRun& run, const std::vector<Recipe>& recipes) {
+void Prepare(ProgramRun& run, const std::vector<TestRecipe>& recipes) {
   run.folder.Write("VSSL.REP", FullReplaceList());
   run.folder.Write("INDEX.MME", IndexBytes(recipes));
-  run.folder.Write("CATFILE.MME", reliability::CategoryFileBytes({"Beef", Chain(2500)}));
-  run.folder.Write("VSSL.PRM",
-                   reliability::SettingsText({"N", "Y", "Y", "Y", "N", "Y", "N"}, ".\\", {".\\"}));
+  run.folder.Write("CATFILE.MME", TestCategoryFile({"Beef", Chain(2500)}));
+  run.folder.Write("VSSL.PRM", SettingsText({"N", "Y", "Y", "Y", "N", "Y", "N"}, ".\\", {".\\"}));
 }
 
 TEST(FullReplaceList, EveryPairTakesPartFromTheFirstToTheLast) {
   ProgramRun run(VosselProfile());
-  const std::vector<Recipe> recipes = {{"First", {Chain(1)}},
-                                       {"Middle and last", {Chain(1250), Chain(2499)}},
-                                       {"Already there", {Chain(2500)}}};
+  const std::vector<TestRecipe> recipes = {{"First", {Chain(1)}},
+                                           {"Middle and last", {Chain(1250), Chain(2499)}},
+                                           {"Already there", {Chain(2500)}}};
   Prepare(run, recipes);
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
@@ -54,7 +52,7 @@ TEST(FullReplaceList, EveryPairTakesPartFromTheFirstToTheLast) {
 
 TEST(FullReplaceList, AnAnswerPastItsCapacityStopsBeforeTheIndexChanges) {
   ProgramRun run(VosselProfile());
-  const std::vector<Recipe> recipes = {{"Mapped", {Chain(1)}}, {"Unknown", {"Tofu"}}};
+  const std::vector<TestRecipe> recipes = {{"Mapped", {Chain(1)}}, {"Unknown", {"Tofu"}}};
   Prepare(run, recipes);
   // The picker opens for "Tofu"; the first table name is chosen, which would be learned.
   StartProcessing(run.terminal).Key(keys::kDown).Key(keys::kEnter);

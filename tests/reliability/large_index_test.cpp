@@ -10,6 +10,7 @@
 
 #include "gmlw_profile.h"
 #include "list_lines.h"
+#include "recipe_files.h"
 #include "recipe_data.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
@@ -78,22 +79,17 @@ std::string SlotLine(const Slots& slots) {
 
 // Recipe n, in record n + 1; its number stands in the record's tail, so a moved record shows.
 std::string Record(int n, const Slots& slots) {
-  std::string r(kRecord, '\0');
-  for (size_t i = 123; i < kRecord; ++i) r[i] = char((n * 13 + int(i)) % 256);
-  for (int b = 0; b < 4; ++b) r[size_t(123 + b)] = char((n >> (8 * b)) & 0xFF);
-  r[0] = 60;
-  r.replace(1, 60, Title(n));
-  for (size_t s = 0; s < 5; ++s) {
-    EXPECT_EQ(slots[s].size(), 11u);
-    size_t length = slots[s].find_last_not_of(' ') + 1;  // 0 for a blank slot
-    r[61 + 12 * s] = char(length);
-    r.replace(62 + 12 * s, 11, slots[s]);
-  }
-  return r;
+  for (const std::string& slot : slots) EXPECT_EQ(slot.size(), 11u);
+  std::string number(4, '\0');
+  for (int b = 0; b < 4; ++b) number[size_t(b)] = char((n >> (8 * b)) & 0xFF);
+  return TestRecord({.title = Title(n),
+                     .categories = {slots.begin(), slots.end()},
+                     .raw = {{IndexRecord::kFieldsEnd, number}}},
+                    n);
 }
 
 std::string Header() {
-  return reliability::RecordBytes({"THE INDEX HEADER"}, 0);
+  return TestIndex({}, {}, "\x10THE INDEX HEADER", 0);
 }
 
 std::string IndexOf(Slots (*slots)(int)) {
@@ -103,19 +99,10 @@ std::string IndexOf(Slots (*slots)(int)) {
   return index;
 }
 
-std::string ListLineOf(const std::string& title, long long number, const std::string& folder) {
-  std::string line = title;
-  line.resize(61, ' ');
-  return line + ListNumber(number) + " " + folder;
-}
-
-const std::string kHeading = "Title" + std::string(56, ' ') + "Number Database";
-const std::string kDashes = "-----" + std::string(56, ' ') + "------ --------";
-
 void WriteDatabase(ProgramRun& run, const std::string& settingsFile,
                    const std::vector<std::string>& options) {
   run.folder.Write("BIG/INDEX.MME", IndexOf(SlotsBefore));
-  run.folder.Write(settingsFile, reliability::SettingsText(options, ".\\", {kFolder}));
+  run.folder.Write(settingsFile, SettingsText(options, ".\\", {kFolder}));
 }
 
 TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
@@ -123,7 +110,7 @@ TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
   WriteDatabase(run, "VSSL.PRM", {"Y", "Y", "N", "Y", "Y", "Y", "N"});
   std::vector<std::string> names;
   for (int k = 0; k < 20; ++k) names.push_back(TableName(k));
-  run.folder.Write("BIG/CATFILE.MME", reliability::CategoryFileBytes(names));
+  run.folder.Write("BIG/CATFILE.MME", TestCategoryFile(names));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
@@ -133,21 +120,8 @@ TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
   std::string backup = run.folder.Read("BIG/INDEX.BAK");
   EXPECT_TRUE(backup == IndexOf(SlotsBefore)) << FirstDifference(backup, IndexOf(SlotsBefore));
 
-  std::vector<std::string> cat = {"Enable search/replace feature ?                      : <N>",
-                                  "",
-                                  "Remove invalid categories from recipes ?             : <Y>",
-                                  "",
-                                  "Change subset categories ?                           : <Y>",
-                                  "",
-                                  "Remove dublicate categories within a recipe ?        : <Y>",
-                                  "",
-                                  "Add category None to recipes with no categories ?    : <N>",
-                                  "",
-                                  "",
-                                  kHeading,
-                                  kDashes};
-  std::vector<std::string> nocat = {
-      "      The following recipes contain no category:", "", "", kHeading, kDashes, ""};
+  std::vector<std::string> cat = CatHead("NYYYN");
+  std::vector<std::string> nocat = NocatHead();
   int zapped = 0, listed = 0;
   for (int n = 1; n <= kRecipes; ++n) {
     if (Zapped(n)) {
@@ -199,7 +173,7 @@ TEST(LargeIndex, SortedRewriteAndTitlesListKeepTheirLayouts) {
   std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : ListNumber(a.second) < ListNumber(b.second);
   });
-  std::vector<std::string> list = {kHeading, kDashes, ""};
+  std::vector<std::string> list = {kListHeading, kListDashes, ""};
   for (const auto& [title, k] : listed) list.push_back(ListLineOf(title, k, kFolder));
   std::string index = run.folder.Read("BIG/INDEX.MME");
   EXPECT_TRUE(index == want) << FirstDifference(index, want);
@@ -223,18 +197,10 @@ TEST(LargeIndex, DuplicateReportAndTitlesListKeepTheirLayouts) {
     std::string ta = Title(a), tb = Title(b);
     return ta != tb ? ta < tb : ListNumber(a) < ListNumber(b);
   });
-  std::vector<std::string> options = {
-      "      Ignore special characters such as !@#$%^&*() ? : <N>", "",
-      "      Ignore numerics such as 0123456789 ?           : <N>", "",
-      "      Include subset matches which start the same ?  : <Y>", "",
-      "      Include recipes flagged for deletion ?         : <N>", ""};
-  std::vector<std::string> dupes = {
-      "Potential duplicate Meal-Master (tm) 8.0x recipes found using the inexact method", ""};
-  dupes.insert(dupes.end(), options.begin(), options.end());
-  dupes.insert(dupes.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
-                             "------------" + std::string(49, ' ') + "------ --------"});
+  std::vector<std::string> options = FinderOptionLines(true);
+  std::vector<std::string> dupes = DupesHead("inexact", true);
   std::vector<std::string> list = options;
-  list.insert(list.end(), {"", kHeading, kDashes, ""});
+  list.insert(list.end(), {"", kListHeading, kListDashes, ""});
   for (size_t k = 0; k < order.size(); ++k) {
     int n = order[k];
     list.push_back(ListLineOf(Title(n), n, kFolder));

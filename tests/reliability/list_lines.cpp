@@ -15,6 +15,52 @@ std::optional<ListLine> Refuse(std::string* why, const std::string& reason) {
 
 }  // namespace
 
+std::string ListLineOf(const std::string& title, long long number, const std::string& folder) {
+  std::string line = title;
+  line.resize(61, ' ');
+  return line + ListNumber(number) + " " + folder;
+}
+
+std::vector<std::string> CatHead(const std::string& answers) {
+  const char* questions[] = {"Enable search/replace feature ?                      : <",
+                             "Remove invalid categories from recipes ?             : <",
+                             "Change subset categories ?                           : <",
+                             "Remove dublicate categories within a recipe ?        : <",
+                             "Add category None to recipes with no categories ?    : <"};
+  std::vector<std::string> head;
+  for (size_t i = 0; i < 5; ++i)
+    head.insert(head.end(), {questions[i] + answers.substr(i, 1) + ">", ""});
+  head.insert(head.end(), {"", kListHeading, kListDashes});
+  return head;
+}
+
+std::vector<std::string> NocatHead() {
+  return {
+      "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
+}
+
+std::vector<std::string> FinderOptionLines(bool subsets) {
+  return {"      Ignore special characters such as !@#$%^&*() ? : <N>",
+          "",
+          "      Ignore numerics such as 0123456789 ?           : <N>",
+          "",
+          std::string("      Include subset matches which start the same ?  : <") +
+              (subsets ? "Y" : "N") + ">",
+          "",
+          "      Include recipes flagged for deletion ?         : <N>",
+          ""};
+}
+
+std::vector<std::string> DupesHead(const std::string& method, bool subsets) {
+  std::vector<std::string> head = {
+      "Potential duplicate Meal-Master (tm) 8.0x recipes found using the " + method + " method",
+      ""};
+  for (const std::string& line : FinderOptionLines(subsets)) head.push_back(line);
+  head.insert(head.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
+                           "------------" + std::string(49, ' ') + "------ --------"});
+  return head;
+}
+
 std::string ListNumber(long long n) {
   std::string text = Grouped(n);
   return text.size() > 6 ? "%" + text : std::string(6 - text.size(), ' ') + text;

@@ -16,7 +16,6 @@
 namespace {
 
 using reliability::IndexBytes;
-using reliability::Recipe;
 
 constexpr int kFolders = 90;
 
@@ -36,15 +35,6 @@ std::vector<std::string> AllFolders() {
   for (int f = 1; f <= kFolders; ++f) folders.push_back(FolderPath(f));
   return folders;
 }
-
-std::string ListLineOf(const std::string& title, long long number, const std::string& folder) {
-  std::string line = title;
-  line.resize(61, ' ');
-  return line + ListNumber(number) + " " + folder;
-}
-
-const std::string kHeading = "Title" + std::string(56, ' ') + "Number Database";
-const std::string kDashes = "-----" + std::string(56, ' ') + "------ --------";
 
 // Lines sorted as the work file sorts them: by key, title, number field, folder.
 struct Listed {
@@ -67,26 +57,13 @@ TEST(ManyFolders, ZapperRepairsAndListsEveryFolder) {
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME",
                      IndexBytes({{"Soup " + Two(f), {"", "Beef"}}, {"Plain", {}}}));
-  run.folder.Write("VSSL.PRM", reliability::SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\",
-                                                         AllFolders()));
+  run.folder.Write("VSSL.PRM",
+                   SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\", AllFolders()));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
-  std::vector<std::string> cat = {"Enable search/replace feature ?                      : <N>",
-                                  "",
-                                  "Remove invalid categories from recipes ?             : <N>",
-                                  "",
-                                  "Change subset categories ?                           : <N>",
-                                  "",
-                                  "Remove dublicate categories within a recipe ?        : <N>",
-                                  "",
-                                  "Add category None to recipes with no categories ?    : <N>",
-                                  "",
-                                  "",
-                                  kHeading,
-                                  kDashes};
-  std::vector<std::string> nocat = {
-      "      The following recipes contain no category:", "", "", kHeading, kDashes, ""};
+  std::vector<std::string> cat = CatHead("NNNNN");
+  std::vector<std::string> nocat = NocatHead();
   const std::string blank(11, ' ');
   for (int f = 1; f <= kFolders; ++f) {
     cat.push_back(ListLineOf("Soup " + Two(f), 1, FolderPath(f)));
@@ -110,8 +87,8 @@ TEST(ManyFolders, SorterSortsEveryFolderAndListsThemAll) {
   ProgramRun run(TandrilProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME", IndexBytes({{"stew " + Two(f)}, {"Soup"}}));
-  run.folder.Write("TNDR.PRM", reliability::SettingsText({"Y", "Y", "N", "N", "N", "N", ""}, ".\\",
-                                                         AllFolders()));
+  run.folder.Write("TNDR.PRM",
+                   SettingsText({"Y", "Y", "N", "N", "N", "N", ""}, ".\\", AllFolders()));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
@@ -128,7 +105,7 @@ TEST(ManyFolders, SorterSortsEveryFolderAndListsThemAll) {
     listed.push_back({"STEW " + Two(f), "stew " + Two(f), 2, FolderPath(f)});
   }
   SortListed(listed);
-  std::vector<std::string> list = {kHeading, kDashes, ""};
+  std::vector<std::string> list = {kListHeading, kListDashes, ""};
   for (const Listed& l : listed) list.push_back(ListLineOf(l.title, l.number, l.folder));
   EXPECT_EQ(run.folder.Read("TITLES.TXT"), CrLfText(list));
 }
@@ -137,8 +114,7 @@ TEST(ManyFolders, FinderGroupsTitlesAcrossEveryFolder) {
   ProgramRun run(GemlowProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME", IndexBytes({{"Soup"}, {"Stew " + Two(f)}}));
-  run.folder.Write("GMLW.PRM",
-                   reliability::SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", AllFolders()));
+  run.folder.Write("GMLW.PRM", SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", AllFolders()));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
@@ -148,18 +124,10 @@ TEST(ManyFolders, FinderGroupsTitlesAcrossEveryFolder) {
     listed.push_back({"STEW " + Two(f), "Stew " + Two(f), 2, FolderPath(f)});
   }
   SortListed(listed);
-  std::vector<std::string> options = {
-      "      Ignore special characters such as !@#$%^&*() ? : <N>", "",
-      "      Ignore numerics such as 0123456789 ?           : <N>", "",
-      "      Include subset matches which start the same ?  : <N>", "",
-      "      Include recipes flagged for deletion ?         : <N>", ""};
-  std::vector<std::string> dupes = {
-      "Potential duplicate Meal-Master (tm) 8.0x recipes found using the exact method", ""};
-  dupes.insert(dupes.end(), options.begin(), options.end());
-  dupes.insert(dupes.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
-                             "------------" + std::string(49, ' ') + "------ --------"});
+  std::vector<std::string> options = FinderOptionLines(false);
+  std::vector<std::string> dupes = DupesHead("exact", false);
   std::vector<std::string> list = options;
-  list.insert(list.end(), {"", kHeading, kDashes, ""});
+  list.insert(list.end(), {"", kListHeading, kListDashes, ""});
   for (const Listed& l : listed) {
     list.push_back(ListLineOf(l.title, l.number, l.folder));
     if (l.key == "SOUP") dupes.push_back(ListLineOf(l.title, l.number, l.folder));

@@ -18,8 +18,6 @@
 
 namespace {
 
-using reliability::Recipe;
-
 constexpr size_t kRecord = 634;
 
 std::string Repeat(const std::string& piece, int times) {
@@ -28,7 +26,7 @@ std::string Repeat(const std::string& piece, int times) {
   return out;
 }
 
-std::vector<Recipe> OddRecipes() {
+std::vector<TestRecipe> OddRecipes() {
   return {{""},
           {" "},
           {std::string(60, ' ')},
@@ -62,7 +60,7 @@ std::string BlankLineEnds(std::string text) {
 }
 
 // The title a recipe shows: the counted part of its field, all 60 bytes past 60.
-std::string StoredTitle(const Recipe& r) {
+std::string StoredTitle(const TestRecipe& r) {
   std::string field = r.title.substr(0, 60);
   field.resize(60, '\0');
   size_t length = r.titleLength < 0 ? std::min<size_t>(r.title.size(), 60)
@@ -106,13 +104,13 @@ TEST(OddTitles, SorterCleansEveryTitleIntoItsFieldAndLosesNoRecipe) {
       {"ampersand to And, tilde to comma", {"Y", "Y", "Y", "N", "Y", "Y", "_{}\""}},
       {"and to ampersand, & and ~ filtered", {"Y", "Y", "N", "Y", "N", "Y", "_{}\"&~"}},
   };
-  const std::vector<Recipe> recipes = OddRecipes();
+  const std::vector<TestRecipe> recipes = OddRecipes();
   const std::string old = reliability::IndexBytes(recipes);
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run(TandrilProfile());
     run.folder.Write("INDEX.MME", old);
-    run.folder.Write("TNDR.PRM", reliability::SettingsText(c.options, ".\\", {".\\"}));
+    run.folder.Write("TNDR.PRM", SettingsText(c.options, ".\\", {".\\"}));
     StartProcessing(run.terminal);
     ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
     TitleCleanOptions clean{c.options[2] == "Y", c.options[3] == "Y", c.options[4] == "Y",
@@ -155,11 +153,10 @@ TEST(OddTitles, SorterCleansEveryTitleIntoItsFieldAndLosesNoRecipe) {
 }
 
 TEST(OddTitles, FinderGroupsEmptyAndFoldedKeysAndKeepsTheListColumns) {
-  const std::vector<Recipe> recipes = OddRecipes();
+  const std::vector<TestRecipe> recipes = OddRecipes();
   ProgramRun run(GemlowProfile());
   run.folder.Write("INDEX.MME", reliability::IndexBytes(recipes));
-  run.folder.Write("GMLW.PRM",
-                   reliability::SettingsText({"Y", "Y", "Y", "Y", "Y", "Y"}, ".\\", {".\\"}));
+  run.folder.Write("GMLW.PRM", SettingsText({"Y", "Y", "Y", "Y", "Y", "Y"}, ".\\", {".\\"}));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 
@@ -193,15 +190,14 @@ TEST(OddTitles, FinderGroupsEmptyAndFoldedKeysAndKeepsTheListColumns) {
 }
 
 TEST(OddTitles, ZapperListsEveryTitleInItsColumns) {
-  std::vector<Recipe> recipes = OddRecipes();
+  std::vector<TestRecipe> recipes = OddRecipes();
   // Every other recipe has a gap to close, the others no category at all; a category name may
   // hold line ends too.
   for (size_t i = 0; i < recipes.size(); i += 2) recipes[i].categories = {"", "Beef"};
   recipes[recipes.size() - 1].categories = {"", "Be\r\nef"};
   ProgramRun run(VosselProfile());
   run.folder.Write("INDEX.MME", reliability::IndexBytes(recipes));
-  run.folder.Write("VSSL.PRM",
-                   reliability::SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\", {".\\"}));
+  run.folder.Write("VSSL.PRM", SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\", {".\\"}));
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
 

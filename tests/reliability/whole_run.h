@@ -5,13 +5,7 @@
 
 #include "program_run.h"
 #include "scripted_terminal.h"
-
-// A text as lines ended by CR LF.
-inline std::string CrLfText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+#include "temp_folder.h"
 
 // The first difference of two texts, for a failure message that does not print megabytes.
 inline std::string FirstDifference(const std::string& got, const std::string& want) {

@@ -12,7 +12,6 @@
 namespace {
 
 using reliability::IndexBytes;
-using reliability::SettingsText;
 
 FaultScenario SortScenario() {
   FaultScenario s{TandrilProfile(), nullptr, {"soups"}, {"out/TITLES.TXT"}};

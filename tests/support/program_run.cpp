@@ -5,8 +5,13 @@
 #include "run_program.h"
 
 int ProgramRun::Run() {
+  return RunProgramScripted(profile, terminal, *fileSystem);
+}
+
+int RunProgramScripted(const ProgramProfile& profile, ScriptedTerminal& terminal,
+                       FileSystem& files) {
   try {
-    return RunProgram(profile, terminal, *fileSystem);
+    return RunProgram(profile, terminal, files);
   } catch (const ScriptExhausted&) {
     ADD_FAILURE() << "the program waited for a key after the script ended; screen:\n"
                   << FrameText(terminal.LastFrame());

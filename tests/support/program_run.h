@@ -26,6 +26,11 @@ struct ProgramRun {
   ScriptedTerminal terminal;
 };
 
+// RunProgram on this terminal and file system; a script that runs out fails the test and gives
+// -1.
+int RunProgramScripted(const ProgramProfile& profile, ScriptedTerminal& terminal,
+                       FileSystem& files);
+
 // The keys of a run that goes straight to its processing: past the title screen, the path check
 // (F5) and the parameter screen (ENTER).
 ScriptedTerminal& StartProcessing(ScriptedTerminal& terminal);

@@ -87,6 +87,12 @@ void TempFolder::SetMode(const std::string& name, unsigned mode) const {
   fs::permissions(PathOf(name), fs::perms(mode), fs::perm_options::replace);
 }
 
+std::string CrLfText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 std::vector<std::string> SplitCrLf(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

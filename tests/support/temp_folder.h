@@ -35,3 +35,5 @@ class TempFolder {
 
 // The lines of a text, split at CR LF (the last line without one is kept if not empty).
 std::vector<std::string> SplitCrLf(const std::string& text);
+// A text of these lines, each ended by CR LF.
+std::string CrLfText(const std::vector<std::string>& lines);

@@ -40,67 +40,6 @@ TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
   EXPECT_FALSE(step.folder.Exists("TMP001.TXT"));
 }
 
-// An index whose order, titles and stray bytes the rewrite must all get right.
-const std::vector<SorterRecipe> kMixed = {
-    {"Zucchini Bread"},                // 2
-    {"apple pie"},                     // 3
-    {"Apple Pie"},                     // 4
-    {"  Chili"},                       // 5: leading blanks go
-    {"Banana Bread", 3},               // 6: "Ban", the rest of the field becomes blanks
-    {"Fudge", -1, true},               // 7: flagged recipes move like all others
-    {"Egg\rNog"},                      // 8: a CR becomes a blank
-    {"Same Title"},                    // 9
-    {"Same Title"},                    // 10: before 9
-    {"Soup  Hot"},                     // 11
-    {std::string(59, 'x') + "y", 75},  // 12: a length above 60 takes the whole field
-};
-
-struct Moved {
-  size_t from;
-  std::string title;
-};
-
-// New record k (from 2 on): the old record it came from and its cleaned title.
-const std::vector<Moved> kMixedOrder = {
-    {4, "Apple Pie"},
-    {3, "apple pie"},
-    {6, "Ban"},
-    {5, "Chili"},
-    {8, "Egg Nog"},
-    {7, "Fudge"},
-    {10, "Same Title"},
-    {9, "Same Title"},
-    {11, "Soup  Hot"},
-    {12, std::string(59, 'x') + "y"},
-    {2, "Zucchini Bread"},
-};
-
-TEST(RewriteIndex, MovesEveryRecordWholeWithItsCleanedTitle) {
-  ProgramRun run(TandrilProfile());
-  run.folder.MakeFolder("db");
-  const std::string old = SorterIndex(kMixed) + std::string(100, 'p');  // a partial record
-  run.folder.Write("db/INDEX.MME", old);
-  run.folder.Write("TNDR.PRM", SettingsText(kSortOnly, ".\\", {"DB\\"}));
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-
-  const std::string now = run.folder.Read("db/INDEX.MME");
-  EXPECT_EQ(run.folder.Read("db/INDEX.BAK"), old);
-  ASSERT_EQ(now.size(), 12 * kIndexRecordSize) << "the partial record is not carried over";
-  EXPECT_EQ(Record(now, 1), Record(old, 1));
-  for (size_t k = 2; k <= 12; ++k) {
-    const Moved& m = kMixedOrder[k - 2];
-    SCOPED_TRACE("new record " + std::to_string(k));
-    std::string record = Record(now, k), from = Record(old, m.from);
-    std::string field = m.title + std::string(60 - m.title.size(), ' ');
-    EXPECT_EQ(int(static_cast<unsigned char>(record[0])), int(m.title.size()));
-    EXPECT_EQ(record.substr(1, 60), field);
-    EXPECT_EQ(record.substr(61), from.substr(61)) << "categories, mark and tail as they were";
-  }
-  for (const char* gone : {"db/INDEX.NEW", "TMP001.TXT", "TMP001.SRT"})
-    EXPECT_FALSE(run.folder.Exists(gone)) << gone;
-}
-
 TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
   StepProgram step(TandrilProfile());
   step.folder.Write("INDEX.MME", SorterIndex({{"Zucchini Bread"}, {"apple pie"}}));

@@ -9,130 +9,17 @@ namespace {
 
 const std::string kNoFilter(15, ' ');
 
-struct Databases {
-  std::string soups, mains;
-};
-
 // Two databases: SOUPS on page 1, row 1, MAINS on page 2, row 3.
-Databases WriteDatabases(ProgramRun& run, const std::vector<std::string>& options,
-                         const std::string& output) {
-  Databases d{SorterIndex({{"Zucchini  Soup"}, {"apple pie", -1, true}, {"Apple & Pie"}}),
-              SorterIndex({{"Stew"}, {"  Chili"}})};
-  run.folder.MakeFolder("soups");
-  run.folder.MakeFolder("mains");
-  run.folder.Write("soups/INDEX.MME", d.soups);
-  run.folder.Write("mains/INDEX.MME", d.mains);
+void WriteDatabases(ProgramRun& run, const std::vector<std::string>& options,
+                    const std::string& output) {
+  run.folder.Write("soups/INDEX.MME",
+                   SorterIndex({{"Zucchini  Soup"}, {"apple pie", -1, true}, {"Apple & Pie"}}));
+  run.folder.Write("mains/INDEX.MME", SorterIndex({{"Stew"}, {"  Chili"}}));
   std::vector<std::string> folders(13);
   folders[0] = "SOUPS\\";
   folders[12] = "MAINS\\";
   run.folder.Write("TNDR.PRM", SettingsText(options, output, folders));
-  return d;
 }
-
-std::string ListLine(const std::string& title, const std::string& number,
-                     const std::string& folder) {
-  return title + std::string(60 - title.size(), ' ') + " " + number + " " + folder;
-}
-
-const std::vector<std::string> kHeading = {"Title" + std::string(56, ' ') + "Number Database",
-                                           "-----" + std::string(56, ' ') + "------ --------", ""};
-
-std::vector<std::string> WithHeading(std::vector<std::string> lines) {
-  lines.insert(lines.begin(), kHeading.begin(), kHeading.end());
-  return lines;
-}
-
-TEST(SorterRun, TitlesListAloneShowsTitlesAsStoredAndChangesNoIndex) {
-  ProgramRun run(TandrilProfile());
-  Databases d = WriteDatabases(run, {"Y", "N", "Y", "N", "N", "Y", kNoFilter}, "OUT\\");
-  run.folder.MakeFolder("out");
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(SplitCrLf(run.folder.Read("out/TITLES.TXT")),
-            WithHeading({ListLine("  Chili", "     2", "MAINS\\"),
-                         ListLine("Apple & Pie", "     3", "SOUPS\\"),
-                         ListLine("Stew", "     1", "MAINS\\"),
-                         ListLine("Zucchini  Soup", "     1", "SOUPS\\")}));
-  EXPECT_EQ(run.folder.Read("soups/INDEX.MME"), d.soups);
-  EXPECT_EQ(run.folder.Read("mains/INDEX.MME"), d.mains);
-  EXPECT_FALSE(run.folder.Exists("soups/INDEX.BAK"));
-  EXPECT_EQ(run.Row(4), std::string(80, ' '));
-  EXPECT_EQ(run.Row(5).substr(0, 59),
-            "A sorted list of recipes have been saved in: OUT\\TITLES.TXT");
-  EXPECT_EQ(run.Row(6), std::string(80, ' '));
-  EXPECT_EQ(run.Row(7), std::string(80, ' '));
-  EXPECT_FALSE(run.folder.Exists("TMP001.SRT"));
-  EXPECT_FALSE(run.folder.Exists("TMP001.TXT"));
-}
-
-TEST(SorterRun, SortingAloneRewritesEveryDatabaseAndWritesNoList) {
-  ProgramRun run(TandrilProfile());
-  Databases d = WriteDatabases(run, {"N", "Y", "Y", "N", "N", "Y", kNoFilter}, ".\\");
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.folder.Read("soups/INDEX.BAK"), d.soups);
-  EXPECT_EQ(run.folder.Read("mains/INDEX.BAK"), d.mains);
-  std::string soups = run.folder.Read("soups/INDEX.MME");
-  EXPECT_EQ(Record(soups, 2).substr(1, 12), "Apple And Pi");
-  EXPECT_EQ(Record(soups, 3).substr(1, 9), "apple pie");
-  EXPECT_EQ(Record(soups, 4).substr(1, 14), "Zucchini Soup ");
-  EXPECT_EQ(Record(run.folder.Read("mains/INDEX.MME"), 2).substr(0, 6),
-            "\x05"
-            "Chili");
-  EXPECT_FALSE(run.folder.Exists("TITLES.TXT"));
-  EXPECT_EQ(run.Row(4), std::string(80, ' '));
-  EXPECT_EQ(run.Row(5).substr(0, 48), "Your database(s) have been sorted and filtered. ");
-  EXPECT_EQ(run.Row(6), std::string(80, ' '));
-  EXPECT_FALSE(run.folder.Exists("TMP001.SRT"));
-}
-
-TEST(SorterRun, BothOptionsListTheSortedNumbersAndCleanedTitles) {
-  ProgramRun run(TandrilProfile());
-  WriteDatabases(run, {"Y", "Y", "Y", "N", "N", "Y", kNoFilter}, ".\\");
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  // The flagged "apple pie" is sorted but never listed.
-  EXPECT_EQ(
-      SplitCrLf(run.folder.Read("TITLES.TXT")),
-      WithHeading({ListLine("Apple And Pie", "     1", "SOUPS\\"),
-                   ListLine("Chili", "     1", "MAINS\\"), ListLine("Stew", "     2", "MAINS\\"),
-                   ListLine("Zucchini Soup", "     3", "SOUPS\\")}));
-  EXPECT_EQ(run.Row(5).substr(0, 56), "A sorted list of recipes have been saved in: TITLES.TXT ");
-  EXPECT_EQ(run.Row(6), std::string(80, ' '));
-  EXPECT_EQ(run.Row(7).substr(0, 47), "Your database(s) have been sorted and filtered.");
-  EXPECT_EQ(run.Row(8), std::string(80, ' '));
-  EXPECT_FALSE(run.folder.Exists("TMP001.SRT"));
-}
-
-TEST(SorterRun, NeitherOptionTouchesNothingAndShowsOnlyTheHeaderBar) {
-  ProgramRun run(TandrilProfile());
-  Databases d = WriteDatabases(run, {"N", "N", "Y", "N", "N", "Y", kNoFilter}, ".\\");
-  run.folder.Write("TMP001.SRT", "left from an earlier run\r\n");
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.folder.Read("soups/INDEX.MME"), d.soups);
-  EXPECT_TRUE(run.folder.Exists("TMP001.SRT"));
-  EXPECT_FALSE(run.folder.Exists("TITLES.TXT"));
-  for (int row = 2; row <= 25; ++row) EXPECT_EQ(run.Row(row), std::string(80, ' ')) << row;
-}
-
-TEST(SorterRun, AFolderWhosePathBeginsWithADigitIsSortedToo) {
-  ProgramRun run(TandrilProfile());
-  const std::string index = SorterIndex({{"Zucchini Bread"}, {"apple pie"}});
-  run.folder.Write("1mm/INDEX.MME", index);
-  run.folder.Write("TNDR.PRM",
-                   SettingsText({"N", "Y", "N", "N", "N", "N", kNoFilter}, ".\\", {"1MM\\"}));
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.Row(5).substr(0, 47), "Your database(s) have been sorted and filtered.");
-  EXPECT_EQ(run.folder.Read("1mm/INDEX.BAK"), index);
-  EXPECT_EQ(run.folder.Read("1mm/INDEX.MME").substr(2 * 634, 60).substr(0, 14),
-            std::string("\x0EZucchini Brea"));
-}
-
-}  // namespace
-
-namespace {
 
 TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
   const std::vector<std::string> both = {"Y", "Y", "N", "N", "N", "N", kNoFilter};

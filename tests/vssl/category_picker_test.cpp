@@ -6,7 +6,6 @@
 #include "host_file_system.h"
 #include "keys.h"
 #include "program.h"
-#include "program_run.h"
 #include "replace_list.h"
 #include "scripted_terminal.h"
 #include "vssl_profile.h"
@@ -163,33 +162,6 @@ TEST(CategoryPicker, ShowsRecipeCategoryListAndKeysThenErasesThem) {
   const Screen& after = bench.program.screen;
   for (int row : {16, 17, 19, 20, 21}) EXPECT_EQ(after.RowText(row), std::string(80, ' '));
   for (int row = 3; row <= 14; ++row) EXPECT_EQ(after.Text(row, 65, 13), std::string(13, ' '));
-}
-
-// ESC in the first picker: no other slot or recipe is asked about, in this folder or the next,
-// and the learned pairs are no longer applied.
-TEST(CategoryPicker, EscTurnsSearchReplaceOffForTheRestOfTheRun) {
-  ProgramRun run(VosselProfile());
-  run.folder.MakeFolder("A");
-  run.folder.MakeFolder("B");
-  std::vector<TestRecipe> a = {{"One", {"Q", "R"}}, {"Two", {"Z"}}};
-  std::vector<TestRecipe> b = {{"Three", {"Z", "Q"}}};
-  run.folder.Write("A/INDEX.MME", TestIndex(a));
-  run.folder.Write("B/INDEX.MME", TestIndex(b));
-  for (const char* f : {"A/CATFILE.MME", "B/CATFILE.MME"})
-    run.folder.Write(f, TestCategoryFile({"Soups", "Pork"}));
-  std::string learned = vssl_test::Header() + vssl_test::ReplaceLine("Z", "Soups");
-  run.folder.Write("VSSL.REP", learned);
-  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYYNNNN"), ".\\", {"A\\", "B\\"}));
-  StartProcessing(run.terminal).Key(kEsc);
-  EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.terminal.PendingKeys(), 0u);
-  EXPECT_EQ(run.folder.Read("A/INDEX.MME"), TestIndex(a));
-  EXPECT_EQ(run.folder.Read("B/INDEX.MME"), TestIndex(b));
-  EXPECT_EQ(run.folder.Read("VSSL.REP"), learned);
-  EXPECT_EQ(run.Row(8).substr(0, 63),
-            "0 out of 3 recipes (i.e.:  0.00 %) had their categories zapped.");
-  // The switch lasts for this run only: the settings keep their Y.
-  EXPECT_EQ(SplitCrLf(run.folder.Read("VSSL.PRM"))[2], "Y");
 }
 
 }  // namespace

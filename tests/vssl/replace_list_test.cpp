@@ -10,7 +10,6 @@
 namespace {
 
 using vssl_test::Header;
-using vssl_test::ReplaceLine;
 
 struct ListFolder {
   TempFolder folder;
@@ -19,7 +18,7 @@ struct ListFolder {
 
 std::string Lines(int from, int to) {
   std::string text;
-  for (int n = from; n <= to; ++n) text += ReplaceLine("OLD" + std::to_string(n), "NEW");
+  for (int n = from; n <= to; ++n) text += TestReplaceLine("OLD" + std::to_string(n), "NEW");
   return text;
 }
 
@@ -35,10 +34,11 @@ TEST(ReplaceList, FirstRunCreatesTheFileWithItsHeaderOnly) {
 
 TEST(ReplaceList, RewritesTheHeaderAndChecksOnlyThePeriod) {
   ListFolder f;
-  std::string wrongComma = ReplaceLine("soups", "Soups");
+  std::string wrongComma = TestReplaceLine("soups", "Soups");
   wrongComma[11] = ';';
   wrongComma[24] = 'x';  // the line end is not looked at either
-  f.folder.Write("VSSL.REP", "some text of my own here\r\n" + wrongComma + ReplaceLine("X", ""));
+  f.folder.Write("VSSL.REP",
+                 "some text of my own here\r\n" + wrongComma + TestReplaceLine("X", ""));
   ReplaceList list;
   ASSERT_TRUE(list.Load(f.files));
   list.Close();
@@ -46,13 +46,13 @@ TEST(ReplaceList, RewritesTheHeaderAndChecksOnlyThePeriod) {
   EXPECT_EQ(SlotText(list.Entry(2).oldName), "soups      ");
   EXPECT_EQ(SlotText(list.Entry(2).newName), "Soups      ");
   EXPECT_TRUE(IsBlank(list.Entry(3).newName));
-  EXPECT_EQ(f.folder.Read("VSSL.REP"), Header() + wrongComma + ReplaceLine("X", ""));
+  EXPECT_EQ(f.folder.Read("VSSL.REP"), Header() + wrongComma + TestReplaceLine("X", ""));
 }
 
 TEST(ReplaceList, APeriodOutOfPlaceIsDamageAfterTheHeaderWasWritten) {
   ListFolder f;
   std::string shifted = "soups     ,Soups      .\r\n";  // period in column 23
-  f.folder.Write("VSSL.REP", "OLDCAT" + std::string(20, '-') + shifted + ReplaceLine("A", "B"));
+  f.folder.Write("VSSL.REP", "OLDCAT" + std::string(20, '-') + shifted + TestReplaceLine("A", "B"));
   ReplaceList list;
   EXPECT_FALSE(list.Load(f.files));
   list.Close();
@@ -61,20 +61,20 @@ TEST(ReplaceList, APeriodOutOfPlaceIsDamageAfterTheHeaderWasWritten) {
 
 TEST(ReplaceList, ShortTailIsIgnoredAndOverwrittenByTheFirstAppend) {
   ListFolder f;
-  f.folder.Write("VSSL.REP", Header() + ReplaceLine("A", "B") + "Oriental   ,Chinese    .");
+  f.folder.Write("VSSL.REP", Header() + TestReplaceLine("A", "B") + "Oriental   ,Chinese    .");
   ReplaceList list;
   ASSERT_TRUE(list.Load(f.files));
   EXPECT_EQ(list.Count(), 2);
   list.Append(MakeSlot("Italian"), MakeSlot("Main dish"));
   // On disk at once, before the list is closed.
   EXPECT_EQ(f.folder.Read("VSSL.REP"),
-            Header() + ReplaceLine("A", "B") + ReplaceLine("Italian", "Main dish"));
+            Header() + TestReplaceLine("A", "B") + TestReplaceLine("Italian", "Main dish"));
   list.Append(MakeSlot("Italian"), BlankSlot());
   EXPECT_EQ(list.Count(), 4);
   list.Close();
-  EXPECT_EQ(f.folder.Read("VSSL.REP"), Header() + ReplaceLine("A", "B") +
-                                           ReplaceLine("Italian", "Main dish") +
-                                           ReplaceLine("Italian", ""));
+  EXPECT_EQ(f.folder.Read("VSSL.REP"), Header() + TestReplaceLine("A", "B") +
+                                           TestReplaceLine("Italian", "Main dish") +
+                                           TestReplaceLine("Italian", ""));
 }
 
 TEST(ReplaceList, HoldsTwentyFiveHundredEntriesHeaderIncluded) {

@@ -21,17 +21,9 @@ inline IndexRecord MakeRecord(const TestRecipe& recipe) {
   return record;
 }
 
-// A VSSL.REP line.
-inline std::string ReplaceLine(const std::string& oldName, const std::string& newName) {
-  std::string line = oldName;
-  line.resize(11, ' ');
-  std::string second = newName;
-  second.resize(11, ' ');
-  return line + "," + second + ".\r\n";
-}
-
+// The first line of a VSSL.REP.
 inline std::string Header() {
-  return ReplaceLine("OLDCAT", "NEWCAT");
+  return TestReplaceLine("OLDCAT", "NEWCAT");
 }
 
 // The category text of each slot of every recipe of an index file.

@@ -68,53 +68,6 @@ TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
   EXPECT_EQ(RowOf(*listEnd, 12).substr(47, 7), " 80.00%");
 }
 
-TEST(ZapRun, DamagedReplaceListEndsTheRunWithItsMessage) {
-  ProgramRun run(VosselProfile());
-  std::string index = TestIndex({{"Stew", {"beef"}}});
-  run.folder.Write("INDEX.MME", index);
-  run.folder.Write("VSSL.REP", vssl_test::Header() + "beef       ,Beef      .\r\n" +
-                                   vssl_test::ReplaceLine("a", "b"));
-  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YYYNNNN"), ".\\", {".\\"}));
-  StartProcessing(run.terminal);
-  EXPECT_EQ(run.Run(), 1);
-  const char* lines[] = {
-      "The VSSL.REP file is corrupted. If you've editted it please be sure that",
-      "no added spaces or odd characters have been added. Ensure that the , and .",
-      "characters are in the proper positions. The record format is:",
-      "",
-      "Cols 01-11 - Old Category Name",
-      "Col  12    - delimitting comma",
-      "Cols 13-23 - New Category Name",
-      "Col  24    - delimitting period",
-      "Cols 25-26 - carriage return/line feed (not seen in ascii editors).",
-      "",
-      "Otherwise, the only alternative is to delete the VSSL.REP file and re-run VSSL.",
-      "",
-  };
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(Trimmed(run.Row(4 + i)), lines[i]);
-  EXPECT_EQ(Trimmed(run.Row(16)), "") << "no summary";
-  EXPECT_EQ(run.folder.Read("CAT.TXT"), "");
-  EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
-  EXPECT_FALSE(run.folder.Exists("INDEX.NEW"));
-  EXPECT_FALSE(run.folder.Exists("NOCAT.TXT")) << "the list does not run after it";
-}
-
-TEST(ZapRun, TooManyCategoriesStopWithErrorNineBeforeTheIndexChanges) {
-  ProgramRun run(VosselProfile());
-  std::string index = TestIndex({{"Stew", {"beef"}}});
-  run.folder.Write("INDEX.MME", index);
-  std::vector<std::string> names;
-  for (int n = 1; n <= 2501; ++n) names.push_back("C" + std::to_string(n));
-  run.folder.Write("CATFILE.MME", TestCategoryFile(names));
-  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYNNNNN"), ".\\", {".\\"}));
-  StartProcessing(run.terminal);
-  EXPECT_EQ(run.Run(), 1);
-  EXPECT_EQ(Trimmed(run.Row(5)), "An error has occured:  9 ,in section:  3100");
-  EXPECT_EQ(Trimmed(run.Row(7)), "The error reported was: \"Subscript out of range\"");
-  EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
-  EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
-}
-
 TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   ProgramRun run(VosselProfile());
   run.folder.Write("INDEX.MME", TestIndex({{"Here", {"Beef", "", "Pork"}}}));
@@ -136,84 +89,6 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   EXPECT_EQ(run.folder.Read("2ND/INDEX.BAK"), headerOnly);
   EXPECT_TRUE(LastFrameWith(run.terminal, 4, "Zapping categories in Database File  3:"));
   EXPECT_TRUE(run.folder.Exists("CATFILE.MME")) << "created empty for the current folder";
-}
-
-struct SummaryCase {
-  const char* name;
-  const char* options;
-  std::string output;
-  std::vector<TestRecipe> recipes;
-  std::vector<std::string> rows;  // from row 4, trailing blanks removed
-};
-
-void PrintTo(const SummaryCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class Summary : public ::testing::TestWithParam<SummaryCase> {};
-
-TEST_P(Summary, ShowsWhatRanAndTheShare) {
-  const SummaryCase& c = GetParam();
-  ProgramRun run(VosselProfile());
-  run.folder.Write("INDEX.MME", TestIndex(c.recipes));
-  run.folder.MakeFolder("OUT");
-  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters(c.options), c.output, {".\\"}));
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  std::vector<std::string> rows;
-  for (int r = 4; r <= 25; ++r) rows.push_back(Trimmed(run.Row(r)));
-  std::vector<std::string> want = c.rows;
-  want.resize(rows.size());
-  EXPECT_EQ(rows, want);
-}
-
-const std::vector<TestRecipe> kThreeOfEight = {
-    {"1", {"A", "", "B"}}, {"2", {"A"}}, {"3", {"", "B"}}, {"4", {"A"}},
-    {"5", {"A"}},          {"6", {}},    {"7", {"A"}},     {"8", {"", "", "", "", "C"}}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Summary,
-    ::testing::Values(
-        SummaryCase{"ZapOnlyInTheCurrentFolder",
-                    "NYNNNNN",
-                    ".\\",
-                    kThreeOfEight,
-                    {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", "",
-                     "3 out of 8 recipes (i.e.: 37.50 %) had their categories zapped.", "",
-                     "A report has been saved in: CAT.TXT"}},
-        SummaryCase{"AllZappedOverflowsTheField",
-                    "YYNNNNN",
-                    "OUT\\",
-                    {{"1", {"", "A"}}},
-                    {"", "A list of recipes with no categories have been saved in: OUT\\NOCAT.TXT",
-                     "", "", "In your Meal-Master (tm) 8.0x database(s)  ...", "",
-                     "1 out of 1 recipes (i.e.: %100.00 %) had their categories zapped.", "",
-                     "A report has been saved in: OUT\\CAT.TXT"}},
-        SummaryCase{"NoRecipeReadIsNoShare",
-                    "NYNNNNN",
-                    ".\\",
-                    {},
-                    {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", "",
-                     "0 out of 0 recipes (i.e.:  0.00 %) had their categories zapped.", "",
-                     "A report has been saved in: CAT.TXT"}},
-        SummaryCase{"ListOnly",
-                    "YNNNNNN",
-                    ".\\",
-                    {{"1", {"", "A"}}},
-                    {"", "A list of recipes with no categories have been saved in: NOCAT.TXT"}},
-        SummaryCase{"NothingToDo", "NNNNNNN", ".\\", {{"1", {"", "A"}}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ZapRun, ListOnlyLeavesTheIndexAlone) {
-  ProgramRun run(VosselProfile());
-  std::string index = TestIndex({{"1", {"", "A"}}});
-  run.folder.Write("INDEX.MME", index);
-  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YNNNNNN"), ".\\", {".\\"}));
-  StartProcessing(run.terminal);
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.folder.Read("INDEX.MME"), index);
-  EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
-  EXPECT_FALSE(run.folder.Exists("CAT.TXT"));
 }
 
 // Whatever operation fails, every folder keeps a whole index: its old one or its repaired one.
@@ -319,9 +194,8 @@ TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(run.terminal.PendingKeys(), 0u);
   EXPECT_TRUE(run.folder.Read("INDEX.MME") == expected);
-  EXPECT_EQ(run.folder.Read("VSSL.REP"), vssl_test::Header() +
-                                             vssl_test::ReplaceLine("Tofu", "Beef") +
-                                             vssl_test::ReplaceLine("Seitan", ""));
+  EXPECT_EQ(run.folder.Read("VSSL.REP"),
+            vssl_test::Header() + TestReplaceLine("Tofu", "Beef") + TestReplaceLine("Seitan", ""));
 }
 
 }  // namespace
