@@ -70,8 +70,7 @@ TitleOrder::TitleOrder(std::uint64_t n)
 void TitleOrder::Set(std::uint64_t r, std::string_view cleanedTitle) {
   char* title = titles_.get() + size_t(r - 2) * kTitleBytes;
   WriteSortWorkTitle(title, cleanedTitle);
-  entries_[size_t(r - 2)] = {UpperKey(title), std::uint32_t(UpperKey(title + 4)),
-                             std::uint32_t(r)};
+  entries_[size_t(r - 2)] = {UpperKey(title), std::uint32_t(UpperKey(title + 4)), std::uint32_t(r)};
 }
 
 std::string_view TitleOrder::Title(std::uint64_t r) const {
@@ -85,8 +84,8 @@ void TitleOrder::Sort(WorkerPool& pool) {
   constexpr size_t kSamplesPerBucket = 16, kBucketsPerThread = 4, kLeastBucket = 4096;
   const size_t n = size_t(size_);
   const Before before{titles_.get()};
-  const size_t buckets = std::clamp<size_t>(n / kLeastBucket, 1,
-                                            size_t(pool.Size()) * kBucketsPerThread);
+  const size_t buckets =
+      std::clamp<size_t>(n / kLeastBucket, 1, size_t(pool.Size()) * kBucketsPerThread);
   if (buckets == 1) {
     std::sort(entries_.get(), entries_.get() + n, before);
     return;

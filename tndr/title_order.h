@@ -32,8 +32,8 @@ class TitleOrder {
 
  private:
   struct Entry {
-    std::uint64_t key;    // columns 1-8, big-endian
-    std::uint32_t more;   // columns 9-12, the same way
+    std::uint64_t key;   // columns 1-8, big-endian
+    std::uint32_t more;  // columns 9-12, the same way
     std::uint32_t record;
   };
   struct Before;
