@@ -36,6 +36,18 @@ bool Rewrites(Tool tool) {
   return tool != Tool::kFinder;
 }
 
+std::vector<std::string> OptionsOf(Tool tool) {
+  switch (tool) {
+    case Tool::kZapper:
+      return {"Y", "Y", "N", "Y", "Y", "Y", "Y"};
+    case Tool::kSorter:
+      return {"Y", "Y", "Y", "N", "Y", "Y", ""};
+    case Tool::kFinder:
+      break;
+  }
+  return {"Y", "Y", "N", "N", "Y", "N"};
+}
+
 void WriteLayout(const TempFolder& root, Tool tool, const std::string& cur,
                  const std::vector<std::string>& databases) {
   root.Write("elsewhere/target", "outside the case's folders");
@@ -52,12 +64,8 @@ void WriteLayout(const TempFolder& root, Tool tool, const std::string& cur,
     root.Write(cur + "/" + db + "/CATFILE.MME", TestCategoryFile({"Soups", "Pies"}));
     folders.push_back(db + "\\");
   }
-  ProgramProfile profile = ProfileOf(tool);
-  std::vector<std::string> options =
-      tool == Tool::kZapper   ? std::vector<std::string>{"Y", "Y", "N", "Y", "Y", "Y", "Y"}
-      : tool == Tool::kSorter ? std::vector<std::string>{"Y", "Y", "Y", "N", "Y", "Y", ""}
-                              : std::vector<std::string>{"Y", "Y", "N", "N", "Y", "N"};
-  root.Write(cur + "/" + profile.settingsFile, SettingsText(options, "OUT\\", folders));
+  root.Write(cur + "/" + ProfileOf(tool).settingsFile,
+             SettingsText(OptionsOf(tool), "OUT\\", folders));
 }
 
 bool CaseRun::Showed(const std::string& text) const {

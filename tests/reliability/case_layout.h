@@ -21,6 +21,8 @@ const std::vector<Tool>& AllTools();
 ProgramProfile ProfileOf(Tool tool);
 std::string NameOf(Tool tool);
 bool Rewrites(Tool tool);
+// The options of the layout's settings files, the same for every run of one program.
+std::vector<std::string> OptionsOf(Tool tool);
 
 // Writes the layout with the current folder cur and databases named by these folder texts
 // (each made under cur, upper case, with an index and a category table that every program

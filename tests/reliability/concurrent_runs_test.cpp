@@ -100,12 +100,8 @@ struct Pair {
 void WriteSecond(const TempFolder& root, Tool tool, const std::string& folder,
                  const std::vector<std::string>& databases) {
   root.MakeFolder(folder + "/OUT");
-  std::vector<std::string> options =
-      tool == Tool::kZapper   ? std::vector<std::string>{"Y", "Y", "N", "Y", "Y", "Y", "Y"}
-      : tool == Tool::kSorter ? std::vector<std::string>{"Y", "Y", "Y", "N", "Y", "Y", ""}
-                              : std::vector<std::string>{"Y", "Y", "N", "N", "Y", "N"};
   root.Write(folder + "/" + reliability::ProfileOf(tool).settingsFile,
-             SettingsText(options, "OUT\\", databases));
+             SettingsText(reliability::OptionsOf(tool), "OUT\\", databases));
 }
 
 }  // namespace

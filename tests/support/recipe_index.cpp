@@ -185,8 +185,9 @@ TestRecipe RecipeOfRecord(std::string_view bytes, int salt) {
   if (r.TitleLength() != int(recipe.title.size())) recipe.titleLength = r.TitleLength();
   // The slots: the names of those before the ones that are all junk.
   int named = kCategorySlots;
-  while (named > 0 && Salted(bytes, IndexRecord::CategoryOffset(named - 1),
-                             IndexRecord::CategoryOffset(named - 1) + 12, salt))
+  while (named > 0 &&
+         Salted(bytes, IndexRecord::CategoryOffset(named - 1),
+                IndexRecord::CategoryOffset(named - 1) + IndexRecord::kCategorySlotSize, salt))
     --named;
   recipe.junkSlots = named < kCategorySlots;
   for (int slot = 0; slot < named; ++slot) recipe.categories.emplace_back(r.CategoryText(slot));
