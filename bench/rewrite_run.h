@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include "collection.h"
@@ -49,8 +50,10 @@ inline BenchRun ReadBenchRun(int argc, char** argv, const char* name, const char
   return run;
 }
 
+// inspect, when given, looks at the rewritten folders before their indexes are put back.
 inline Measure RewriteRun(const ProgramProfile& profile, const fs::path& root,
-                          const std::vector<std::string>& folders) {
+                          const std::vector<std::string>& folders,
+                          const std::function<void()>& inspect = {}) {
   Measure m = InChild([&] {
     ScriptedTerminal terminal;
     terminal.Type("x").Key(keys::F(5)).Key(keys::kEnter);
@@ -61,6 +64,7 @@ inline Measure RewriteRun(const ProgramProfile& profile, const fs::path& root,
       return 3;
     }
   });
+  if (inspect && m.status == 0) inspect();
   for (const std::string& f : folders) {
     if (!fs::exists(HostFolder(root, f) / "INDEX.BAK")) m.status = m.status ? m.status : 4;
     RestoreIndex(HostFolder(root, f));

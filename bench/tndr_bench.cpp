@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,49 @@ void WriteEquivalentWorkFile(const fs::path& root, const std::string& folder, co
     line += "\r\n";
     work.write(line.data(), std::streamsize(line.size()));
   }
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sorter's rewrite held against the reference sort of the same lines: record k of the new
+// index is the old record that line k - 1 of the sorted work file names, whole but for its
+// title, which is the line's. Says on standard error where it is not, and returns false.
+bool MatchesReferenceSort(const fs::path& root, const std::vector<std::string>& folders,
+                          const std::vector<fs::path>& workFiles) {
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const fs::path sorted = root / "REF.SRT";
+    bench::Command({"sort", "-o", sorted.string(), workFiles[i].string()}, true);
+    const std::string now = FileText(bench::HostFolder(root, folders[i]) / "INDEX.MME");
+    const std::string old = FileText(bench::HostFolder(root, folders[i]) / "INDEX.BAK");
+    std::ifstream lines(sorted, std::ios::binary);
+    size_t k = 2;
+    for (std::string line; std::getline(lines, line); ++k) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::optional<std::uint64_t> from = SortLineRecordNumber(line);
+      IndexRecord want, got;
+      if (from && *from >= 2 && *from * kIndexRecordSize <= old.size() &&
+          k * kIndexRecordSize <= now.size()) {
+        std::memcpy(want.bytes.data(), old.data() + (*from - 1) * kIndexRecordSize,
+                    kIndexRecordSize);
+        want.SetTitle(line.substr(60, 60));
+        std::memcpy(got.bytes.data(), now.data() + (k - 1) * kIndexRecordSize, kIndexRecordSize);
+      }
+      if (!from || want.bytes != got.bytes) {
+        std::fprintf(stderr, "tndr_bench: %s record %zu is not what the reference sort gives\n",
+                     folders[i].c_str(), k);
+        return false;
+      }
+    }
+    if (k * kIndexRecordSize != now.size() + kIndexRecordSize) {
+      std::fprintf(stderr, "tndr_bench: %s has %zu records, the reference sort %zu\n",
+                   folders[i].c_str(), now.size() / kIndexRecordSize, k - 1);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -94,7 +140,12 @@ int main(int argc, char** argv) {
               collection.recipes, folders.size(), double(collection.indexBytes) / 1e6,
               UsableCores(), runs);
   reference();
-  sorter();  // warm-up of both
+  // The warm-up of both, in which the order is checked too.
+  bool matches = false;
+  bench::RewriteRun(TandrilProfile(), root, folders,
+                    [&] { matches = MatchesReferenceSort(root, folders, workFiles); });
+  if (!matches) return 1;
+  std::printf("the new indexes hold the recipes as the reference sort orders them\n");
   bench::PairedResult result = bench::RunPairs(runs, sorter, reference);
   bench::PrintPairs(result, "tndr", "sort + dd conv=fsync");
   for (const fs::path& w : workFiles) fs::remove(w);

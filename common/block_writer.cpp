@@ -50,6 +50,17 @@ void BlockWriter::Write(std::uint64_t offset, const void* data, size_t size) {
   }
 }
 
+std::span<char> BlockWriter::Room() {
+  if (failed_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
+  LargeBuffer& block = blocks_[size_t(current_)];
+  return {block.data() + used_, block.size() - used_};
+}
+
+void BlockWriter::Commit(size_t bytes) {
+  used_ += bytes;
+  if (used_ == blocks_[size_t(current_)].size()) WriteOut();
+}
+
 void BlockWriter::WriteOut() {
   WaitForWrite();
   if (used_ == 0 || failed_) return;

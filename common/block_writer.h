@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "file_system.h"
 #include "large_buffer.h"
@@ -20,6 +21,12 @@ class BlockWriter {
   BlockWriter& operator=(const BlockWriter&) = delete;
 
   void Write(std::uint64_t offset, const void* data, size_t size);
+  // Filling in place, for bytes that go on where the last write ended (at End()): Room() is the
+  // rest of the block being gathered (never empty), and Commit(n) takes its first n bytes as
+  // written. A full block goes to the writing thread, and the room moves to the other one.
+  std::span<char> Room();
+  void Commit(size_t bytes);
+  std::uint64_t End() const { return start_ + used_; }
   // Everything written out (durable only after the file's Sync). After a failed write nothing
   // more is written, so the file holds what was written before it.
   void Flush();

@@ -72,6 +72,38 @@ void NewIndex::Write(std::uint64_t k, const IndexRecord& record) {
   if (writes_[size_t(k)] < 255) ++writes_[size_t(k)];
 }
 
+void NewIndex::WriteMade(std::uint64_t first, std::uint64_t last, WorkerPool& pool,
+                         const MakeRecord& make, const std::function<void(std::uint64_t)>& made) {
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
+  if (first == 0 || writer_->End() != (first - 1) * kIndexRecordSize)
+    throw TrappedError{ErrorCode::kBadRecordNumber};
+  // A share of a block is some hundred records; a record cut by the edge of a share is made
+  // on both sides of it, and each side puts its own part in place.
+  constexpr std::uint64_t kShareBytes = std::uint64_t(256) << 10;
+  const std::uint64_t end = last * kIndexRecordSize;
+  for (std::uint64_t at = writer_->End(); at < end;) {
+    std::span<char> room = writer_->Room();
+    const std::uint64_t bytes = std::min<std::uint64_t>(room.size(), end - at);
+    const size_t shares = size_t((bytes + kShareBytes - 1) / kShareBytes);
+    pool.Run(shares, [&](size_t share) {
+      std::uint64_t from = at + bytes * share / shares, to = at + bytes * (share + 1) / shares;
+      IndexRecord record;
+      for (std::uint64_t k = from / kIndexRecordSize + 1; (k - 1) * kIndexRecordSize < to; ++k) {
+        std::uint64_t start = (k - 1) * kIndexRecordSize;
+        std::uint64_t lo = std::max(start, from), hi = std::min(start + kIndexRecordSize, to);
+        make(k, record);
+        std::memcpy(room.data() + (lo - at), record.bytes.data() + (lo - start), size_t(hi - lo));
+      }
+    });
+    writer_->Commit(size_t(bytes));
+    at += bytes;
+    made(at / kIndexRecordSize);
+  }
+  if (writes_.size() <= last) writes_.resize(size_t(last) + 1, 0);
+  for (std::uint64_t k = first; k <= last; ++k)
+    if (writes_[size_t(k)] < 255) ++writes_[size_t(k)];
+}
+
 bool NewIndex::WroteEachOnce(std::uint64_t n) const {
   for (size_t k = 1; k < writes_.size(); ++k)
     if (writes_[k] != (k <= n ? 1 : 0)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ class NewIndex {
   NewIndex& operator=(const NewIndex&) = delete;
 
   void Write(std::uint64_t k, const IndexRecord& record);
+  // Makes record k into `record` (which holds anything before); called on several threads at
+  // once, for any k of the range in any order, and now and then twice for one k.
+  using MakeRecord = std::function<void(std::uint64_t k, IndexRecord& record)>;
+  // Records first to last, first being the one after those written so far: the pool's workers
+  // make them into the block being gathered while the block before it is written out. After
+  // each block, made(k) tells the caller's thread that records up to k are made.
+  void WriteMade(std::uint64_t first, std::uint64_t last, WorkerPool& pool, const MakeRecord& make,
+                 const std::function<void(std::uint64_t k)>& made);
   // True when every record 1 to n was written exactly once and none after n (record 1 is the
   // copy made at the start; an old index without records has none).
   bool WroteEachOnce(std::uint64_t n) const;

@@ -11,6 +11,11 @@ void ResetWorkFile(Program& program) {
 }
 
 void SortStep(Program& program, long long titleCount) {
+  SortStep(program, titleCount,
+           [&] { SortLines(program.files, kWorkFileName, kSortedWorkFileName); });
+}
+
+void SortStep(Program& program, long long titleCount, const std::function<void()>& sort) {
   Screen& screen = program.screen;
   PlainFrame(program);
   screen.PrintLine();
@@ -25,7 +30,7 @@ void SortStep(Program& program, long long titleCount) {
   screen.Locate(6, 1);
   // A large work file takes a while: the user sees this screen meanwhile.
   program.Show();
-  SortLines(program.files, kWorkFileName, kSortedWorkFileName);
+  sort();
   program.files.DeleteScratch(kWorkFileName);
   PlainFrame(program);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct Program;
@@ -14,5 +15,8 @@ void ResetWorkFile(Program& program);
 // into TMP001.SRT by the built-in sort (which replaces TMP001.SRT only once it is complete),
 // then deleted, and PlainFrame is drawn again.
 void SortStep(Program& program, long long titleCount);
+// The same step with its screen, the lines put in order by `sort` instead (lines that never
+// went through TMP001.TXT); TMP001.TXT, which the reset made, is deleted all the same.
+void SortStep(Program& program, long long titleCount, const std::function<void()>& sort);
 // At the end of a run: TMP001.SRT deleted when it exists.
 void DeleteSortedWorkFile(Program& program);

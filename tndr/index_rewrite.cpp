@@ -14,11 +14,22 @@
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
+#include "system_info.h"
 #include "work_file_line.h"
+#include "worker_pool.h"
 
 namespace {
 
 constexpr int kRewriteSection = 3200;
+// What the in-memory title order of one database may take; a larger one goes through the
+// work file, whose sort keeps within its own bounds.
+constexpr size_t kSortMemory = size_t(128) << 20;
+// Drawing a line costs more than moving its record, and the terminal sees the screen only about
+// 30 times a second, so a line is drawn every kDrawEvery lines and the last one always:
+// whatever is shown is the state after one whole line.
+constexpr std::uint64_t kDrawEvery = 64;
+// The record bytes the screen shows of an old record: the title's length and text.
+constexpr size_t kTitleBytes = 61;
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
   Screen& s = program.screen;
@@ -45,7 +56,7 @@ struct MovedLine {
   std::string oldTitle;  // blank-padded to 60
 };
 
-void DrawMovedLine(Program& program, const MovedLine& line, const IndexRecord& written,
+void DrawMovedLine(Program& program, const MovedLine& line, std::string_view newTitle,
                    std::string& field) {
   Screen& s = program.screen;
   field.clear();
@@ -63,7 +74,7 @@ void DrawMovedLine(Program& program, const MovedLine& line, const IndexRecord& w
   s.Locate(16, 10);
   s.Print(line.oldTitle);
   s.Locate(18, 10);
-  s.Print(written.TitleText());
+  s.Print(newTitle);
 }
 
 // The sorted lines read a few ahead of the one being moved, so the old records they name are
@@ -108,13 +119,9 @@ class SortedLines {
 };
 
 // Step by step through the sorted lines: the old record each names goes to the next new
-// position with the line's cleaned title, and the screen shows both. Drawing a line costs more
-// than moving its record, and the terminal sees the screen only about 30 times a second, so a
-// line is drawn every kDrawEvery lines and the last one always: whatever is shown is the state
-// after one whole line.
+// position with the line's cleaned title, and the screen shows both.
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
                  long long workFileTitleCount) {
-  constexpr std::uint64_t kDrawEvery = 64;
   SortedLines lines(sorted, oldRecords);
   std::string field;
   MovedLine line;
@@ -136,34 +143,102 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
     newIndex.Write(next, record);
     drawn = next % kDrawEvery == 0;
     if (drawn) {
-      DrawMovedLine(program, line, record, field);
+      DrawMovedLine(program, line, record.TitleText(), field);
       program.ShowThrottled(line.percent);
     }
   }
-  if (!drawn) DrawMovedLine(program, line, record, field);
+  if (!drawn) DrawMovedLine(program, line, record.TitleText(), field);
+  program.Show();
+}
+
+// The recipes in title order, each to its new place whole but for its title, which becomes
+// the cleaned one: the pool's workers make the new index's blocks while the block before is
+// written. The screen shows what the move line by line shows: the figures of every
+// kDrawEvery-th recipe and of the last.
+void MoveInOrder(Program& program, const SortedForm& form, NewIndex& newIndex, WorkerPool& pool) {
+  const TitleOrder& order = *form.order;
+  const OldRecords& records = *form.records;
+  const std::uint64_t n = order.Size() + 1;
+  // Each old recipe may be moved once: anything else would lose another recipe.
+  std::vector<bool> moved(size_t(n) + 1);
+  for (std::uint64_t k = 0; k < order.Size(); ++k) {
+    std::uint64_t old = order.Record(k);
+    if (old < 2 || old > n || moved[size_t(old)]) throw TrappedError{ErrorCode::kBadRecordNumber};
+    moved[size_t(old)] = true;
+  }
+  std::string field;
+  MovedLine line;
+  IndexRecord shown;
+  auto draw = [&](std::uint64_t next) {
+    line.old = order.Record(next - 2);
+    line.next = next;
+    line.percent = (double(next) * 100 - 100) / double(form.count);
+    records.Read(line.old, shown, kTitleBytes);
+    line.oldTitle.assign(shown.RecipeTitle());
+    line.oldTitle.resize(60, ' ');
+    DrawMovedLine(program, line, order.Title(line.old), field);
+  };
+  // The old records are read a few ahead of the one being made, so they are on their way from
+  // memory by the time they are copied.
+  constexpr std::uint64_t kAhead = 16;
+  std::uint64_t drawnTo = 1;
+  newIndex.WriteMade(
+      2, n, pool,
+      [&](std::uint64_t k, IndexRecord& record) {
+        if (k + kAhead <= n) records.Prefetch(order.Record(k + kAhead - 2));
+        std::uint64_t old = order.Record(k - 2);
+        records.Read(old, record);
+        record.SetTitle(order.Title(old));
+      },
+      [&](std::uint64_t made) {
+        for (std::uint64_t next = (drawnTo / kDrawEvery + 1) * kDrawEvery; next <= made;
+             next += kDrawEvery) {
+          draw(next);
+          program.ShowThrottled(line.percent);
+        }
+        drawnTo = made;
+      });
+  if (n % kDrawEvery != 0) draw(n);
   program.Show();
 }
 
 }  // namespace
 
-void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options) {
+void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
+                  TitleSortRoute route) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
-  long long workFileTitleCount = BuildSortWorkFile(program, target, options);
+  WorkerPool pool(UsableCores());
+  SortedForm form = route == TitleSortRoute::kWorkFile
+                        ? SortedForm{BuildSortWorkFile(program, target, options), {}, {}}
+                        : BuildSortForm(program, target, options, pool, kSortMemory);
 
   std::unique_ptr<NewIndex> newIndex;
   std::uint64_t n = 0;
-  {
+  if (form.order) {
+    IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
+    newIndex = StartNewIndex(program, folder, oldIndex);
+    n = oldIndex.RecordCount();
+    // The order was made from the index as it stood a moment ago; it must still be that one.
+    if (form.order->Size() != (n >= 2 ? n - 1 : 0)) throw TrappedError{ErrorCode::kBadRecordNumber};
+    DrawRewriteScreen(program, folder);
+    if (n >= 2)
+      MoveInOrder(program, form, *newIndex, pool);
+    else
+      program.Show();
+    oldIndex.Close();
+  } else {
     TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
     newIndex = StartNewIndex(program, folder, oldIndex);
-    OldRecords oldRecords(program.files, folder, oldIndex);
-    n = oldRecords.RecordCount();
+    n = oldIndex.RecordCount();
+    OldRecords oldRecords(program.files, folder, n);
     DrawRewriteScreen(program, folder);
-    MoveRecords(program, sorted, oldRecords, *newIndex, workFileTitleCount);
+    MoveRecords(program, sorted, oldRecords, *newIndex, form.count);
     sorted.Close();
     oldIndex.Close();
   }
+  form.records.reset();
   // Every record 2 to N once, and none after: only then may the new index replace the old.
   if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
   newIndex->Finish();

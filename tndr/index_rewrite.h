@@ -9,4 +9,8 @@ struct Program;
 // names the old record of each new position, every record keeps all its bytes but the title,
 // which becomes the cleaned one. The new index is checked to hold every old recipe exactly once
 // before it takes the old one's place; the old index is kept as INDEX.BAK.
-void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options);
+// The order is the sorted work file's, made in memory where the database's recipes fit (or,
+// with kWorkFile, always through TMP001.TXT and TMP001.SRT); the two are the same order.
+enum class TitleSortRoute { kInMemoryWhereItFits, kWorkFile };
+void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
+                  TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);

@@ -7,20 +7,22 @@
 #include "file_system.h"
 #include "recipe_files.h"
 
-// The records of a folder's old INDEX.MME read in any order. The rewrite reads one record at a
-// random place per line; through a view of the file each costs a copy, not a system call.
+// The records of a folder's old INDEX.MME read in any order, on several threads at once. The
+// rewrite reads one record at a random place per recipe; through a view of the file each costs
+// a copy, not a system call.
 class OldRecords {
  public:
-  // index: the folder's opened INDEX.MME, used where no view can be had.
-  OldRecords(FileSystem& files, const std::string& folderPath, IndexFile& index);
+  // The folder's INDEX.MME, opened anew, as an index of count records.
+  OldRecords(FileSystem& files, const std::string& folderPath, std::uint64_t count);
   std::uint64_t RecordCount() const { return count_; }
-  // Record k (1 to N); any other k gives zero bytes.
-  void Read(std::uint64_t k, IndexRecord& record);
+  // The first `bytes` bytes of record k (1 to N; any other k gives zero bytes); the rest of
+  // the record is left as it was.
+  void Read(std::uint64_t k, IndexRecord& record, size_t bytes = kIndexRecordSize) const;
   // Asks for record k to be brought near ahead of its Read; the reads jump all over the file.
   void Prefetch(std::uint64_t k) const;
 
  private:
-  IndexFile& index_;
   std::uint64_t count_;
+  std::unique_ptr<FileHandle> file_;  // read at each record's place where no view can be had
   std::unique_ptr<FileView> view_;
 };

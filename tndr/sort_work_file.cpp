@@ -49,57 +49,118 @@ constexpr size_t kTitleBytes = 61;
 // The sort-form lines of records first to last, each ended by CR LF.
 struct SortFormLines {
   std::string text;
-  std::uint64_t last = 0;
 };
+
+// Records 2 to n taken in blocks that the pool makes, a window of them ahead of the one the
+// caller takes: make(first, last, slot) on the pool, then use(slot) on the caller's thread,
+// and the panel shows the figures of the block's last record. Returns the records taken.
+template <class Slot, class Make, class Use>
+long long GatherBlocks(ProgressPanel& panel, WorkerPool& pool, std::uint64_t n, Make&& make,
+                       Use&& use) {
+  auto lastOf = [n](size_t b) { return std::min(n, 2 + (b + 1) * kRecordsPerBlock - 1); };
+  size_t blocks = n >= 2 ? size_t((n - 2) / kRecordsPerBlock + 1) : 0;
+  OrderedWindow<Slot> made(pool, blocks, size_t(pool.Size()) * 3, [&](size_t b, Slot& slot) {
+    make(2 + b * kRecordsPerBlock, lastOf(b), slot);
+  });
+  long long gathered = 0;
+  for (size_t b = 0; b < blocks; ++b) {
+    use(made.Take(b));
+    gathered = static_cast<long long>(lastOf(b) - 1);
+    panel.Update(gathered, Percent(lastOf(b), n));
+    made.Release(b);
+  }
+  return gathered;
+}
+
+// The sort-form lines of the n records of the target's index, appended to TMP001.TXT: cleaned
+// and laid out on every core, each block written whole.
+long long WriteSortWorkLines(Program& program, ProgressPanel& panel, const SortTarget& target,
+                             const TitleCleanOptions& options, std::uint64_t n, WorkerPool& pool) {
+  TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));
+  panel.ShowLabels();
+  std::unique_ptr<FileHandle> records =
+      n >= 2 ? program.files.Open(target.folder + "INDEX.MME", OpenMode::kRead) : nullptr;
+  long long gathered = GatherBlocks<SortFormLines>(
+      panel, pool, n,
+      [&](std::uint64_t first, std::uint64_t last, SortFormLines& lines) {
+        lines.text.clear();
+        std::string cleaned;
+        ForEachRecord(*records, first, last, kTitleBytes,
+                      [&](std::uint64_t r, const IndexRecord& record) {
+                        CleanTitleInto(record.RecipeTitle(), options, cleaned);
+                        AppendSortWorkLine(lines.text, cleaned, r);
+                        lines.text.append("\r\n");
+                      });
+      },
+      [&](const SortFormLines& lines) { work.Write(lines.text); });
+  if (records) records->Close();
+  work.Close();
+  return gathered;
+}
+
+// The first steps of both ways: the frame, the work file reset, the database's lines.
+void StartSortForm(Program& program, ProgressPanel& panel, const SortTarget& target) {
+  PlainFrame(program);
+  ResetWorkFile(program);
+  panel.ShowDatabase(target.folder, target.row);
+}
 
 }  // namespace
 
 long long BuildSortWorkFile(Program& program, const SortTarget& target,
                             const TitleCleanOptions& options) {
   SectionScope scope(program, kSortSection);
-  PlainFrame(program);
-  ResetWorkFile(program);
-  long long gathered = 0;
   ProgressPanel panel(program, SortFormLayout());
-  panel.ShowDatabase(target.folder, target.row);
+  StartSortForm(program, panel, target);
+  WorkerPool pool(UsableCores());
+  long long gathered = 0;
   {
     IndexFile index(program.files, target.folder);
-    TextWriter work(program.files.Open(kWorkFileName, OpenMode::kAppend));
-    panel.ShowLabels();
-    std::uint64_t n = index.RecordCount();
-    // Blocks of records are cleaned and laid out on every core, a window of them ahead of the
-    // one written; each is written whole, and the panel shows the figures of its last line.
-    std::unique_ptr<FileHandle> records =
-        n >= 2 ? program.files.Open(target.folder + "INDEX.MME", OpenMode::kRead) : nullptr;
-    size_t blocks = n >= 2 ? size_t((n - 2) / kRecordsPerBlock + 1) : 0;
-    WorkerPool pool(UsableCores());
-    OrderedWindow<SortFormLines> made(
-        pool, blocks, size_t(pool.Size()) * 3, [&](size_t b, SortFormLines& lines) {
-          std::uint64_t first = 2 + b * kRecordsPerBlock;
-          lines.last = std::min(n, first + kRecordsPerBlock - 1);
-          lines.text.clear();
-          std::string cleaned;
-          ForEachRecord(*records, first, lines.last, kTitleBytes,
-                        [&](std::uint64_t r, const IndexRecord& record) {
-                          CleanTitleInto(record.RecipeTitle(), options, cleaned);
-                          AppendSortWorkLine(lines.text, cleaned, r);
-                          lines.text.append("\r\n");
-                        });
-        });
-    for (size_t b = 0; b < blocks; ++b) {
-      const SortFormLines& lines = made.Take(b);
-      work.Write(lines.text);
-      gathered = static_cast<long long>(lines.last - 1);
-      panel.Update(gathered, Percent(lines.last, n));
-      made.Release(b);
-    }
-    if (records) records->Close();
-    work.Close();
+    gathered = WriteSortWorkLines(program, panel, target, options, index.RecordCount(), pool);
     index.Close();
   }
   program.Show();
   SortStep(program, gathered);
   return gathered;
+}
+
+SortedForm BuildSortForm(Program& program, const SortTarget& target,
+                         const TitleCleanOptions& options, WorkerPool& pool, size_t memoryBudget) {
+  SectionScope scope(program, kSortSection);
+  ProgressPanel panel(program, SortFormLayout());
+  StartSortForm(program, panel, target);
+  SortedForm form;
+  {
+    IndexFile index(program.files, target.folder);
+    std::uint64_t n = index.RecordCount();
+    if (n > memoryBudget / TitleOrder::kBytesPerRecipe) {
+      form.count = WriteSortWorkLines(program, panel, target, options, n, pool);
+      index.Close();
+      program.Show();
+      SortStep(program, form.count);
+      return form;
+    }
+    panel.ShowLabels();
+    if (n >= 2) form.records = std::make_unique<OldRecords>(program.files, target.folder, n);
+    form.order = std::make_unique<TitleOrder>(n);
+    struct Made {};
+    form.count = GatherBlocks<Made>(
+        panel, pool, n,
+        [&](std::uint64_t first, std::uint64_t last, Made&) {
+          IndexRecord record;
+          std::string cleaned;
+          for (std::uint64_t r = first; r <= last; ++r) {
+            form.records->Read(r, record, kTitleBytes);
+            CleanTitleInto(record.RecipeTitle(), options, cleaned);
+            form.order->Set(r, cleaned);
+          }
+        },
+        [](const Made&) {});
+    index.Close();
+  }
+  program.Show();
+  SortStep(program, form.count, [&] { form.order->Sort(pool); });
+  return form;
 }
 
 long long BuildListWorkFile(Program& program) {

@@ -1,5 +1,7 @@
 #include "sort_work_line.h"
 
+#include <algorithm>
+
 #include "ascii_case.h"
 #include "work_file_line.h"
 
@@ -11,17 +13,20 @@ char WorkLineChar(char c) {
 
 }  // namespace
 
+void WriteSortWorkTitle(char* field, std::string_view cleanedTitle) {
+  std::string_view title = cleanedTitle.substr(0, kWorkTitleWidth);
+  for (size_t i = 0; i < title.size(); ++i) field[i] = WorkLineChar(title[i]);
+  std::fill(field + title.size(), field + kWorkTitleWidth, ' ');
+}
+
 void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
                         std::uint64_t recordNumber) {
-  std::string_view title = cleanedTitle.substr(0, kWorkTitleWidth);
   size_t start = out.size();
-  out.append(kWorkNumberStart, ' ');
+  out.resize(start + kWorkNumberStart);
   char* line = out.data() + start;
-  for (size_t i = 0; i < title.size(); ++i) {
-    char c = WorkLineChar(title[i]);
-    line[kWorkKeyStart + i] = UpperAscii(c);
-    line[kWorkTitleStart + i] = c;
-  }
+  WriteSortWorkTitle(line + kWorkTitleStart, cleanedTitle);
+  for (size_t i = 0; i < kWorkKeyWidth; ++i)
+    line[kWorkKeyStart + i] = UpperAscii(line[kWorkTitleStart + i]);
   char digits[24];
   size_t n = 0;
   do {

@@ -10,6 +10,9 @@
 // INDEX.MME between two blanks.
 void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
                         std::uint64_t recordNumber);
+// The line's title columns (61-120) alone: the cleaned title, a CR or LF of it as a blank,
+// blank-padded to 60 bytes at field.
+void WriteSortWorkTitle(char* field, std::string_view cleanedTitle);
 
 // The record number at the end of a sort-form line (from column 121, blanks around it);
 // nothing when the text there is not a number.

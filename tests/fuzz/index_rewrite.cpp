@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int code = 0;
   try {
-    RewriteIndex(program, {".\\", 1}, options);
+    RewriteIndex(program, {".\\", 1}, options, TitleSortRoute::kWorkFile);
   } catch (const TrappedError& error) {
     code = error.code;
   }

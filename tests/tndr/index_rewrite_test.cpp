@@ -109,19 +109,21 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
       [](std::string t) { return t.replace(70, 1, "\r\n"); },
   };
   for (const auto& spoil : spoils) {
-    ProgramRun run(TandrilProfile());
-    SpoiledSortFile files(run.files, spoil);
-    run.fileSystem = &files;
+    StepProgram step(TandrilProfile());
+    SpoiledSortFile files(step.files, spoil);
+    Program program(step.profile, step.terminal, files);
     const std::string old = SorterIndex({{"Zucchini Bread"}, {"apple pie"}, {"Chili"}});
-    run.folder.Write("INDEX.MME", old);
-    run.folder.Write("TNDR.PRM", SettingsText(kSortOnly, ".\\", {".\\"}));
-    StartProcessing(run.terminal);
-    EXPECT_EQ(run.Run(), 1);
-    std::string report = FrameText(run.terminal.LastFrame());
-    EXPECT_NE(report.find("Bad record number"), std::string::npos) << report;
-    EXPECT_NE(report.find("3200"), std::string::npos) << report;
-    EXPECT_EQ(run.folder.Read("INDEX.MME"), old);
-    EXPECT_FALSE(run.folder.Exists("INDEX.BAK"));
+    step.folder.Write("INDEX.MME", old);
+    int code = 0;
+    try {
+      RewriteIndex(program, {".\\", 1}, {}, TitleSortRoute::kWorkFile);
+    } catch (const TrappedError& error) {
+      code = error.code;
+    }
+    EXPECT_EQ(code, ErrorCode::kBadRecordNumber);
+    EXPECT_EQ(program.state.section, 3200);
+    EXPECT_EQ(step.folder.Read("INDEX.MME"), old);
+    EXPECT_FALSE(step.folder.Exists("INDEX.BAK"));
   }
 }
 
