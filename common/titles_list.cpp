@@ -1,6 +1,6 @@
 #include "titles_list.h"
 
-#include "block_writer.h"
+#include "block_text_writer.h"
 #include "file_system.h"
 #include "frames.h"
 #include "program.h"
@@ -43,8 +43,6 @@ double Share(long long saved, long long total) {
   return total > 0 ? double(saved) * 100 / double(total) : 0;
 }
 
-constexpr size_t kListBlockBytes = size_t(8) << 20;
-
 }  // namespace
 
 void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
@@ -79,28 +77,20 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
                      long long workFileTitleCount, TextBlocks& lines) {
   long long titlesSaved = 0;
   PlainFrame(program);
-  std::unique_ptr<FileHandle> file =
-      program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite);
-  std::uint64_t offset = 0;
-  {
-    BlockWriter list(*file, kListBlockBytes);
-    std::string head = ListHead(linesBefore);
-    list.Write(offset, head.data(), head.size());
-    offset += head.size();
+  BlockTextWriter list(
+      program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite));
+  list.Write(ListHead(linesBefore));
 
-    ReportSaving(program);
-    ProgressPanel panel(program, TitlesListLayout());
-    panel.ShowLabels();
-    std::string_view text;
-    size_t count = 0;
-    while (lines.Next(text, count)) {
-      // The figures as they stand before the block's last line is written.
-      titlesSaved += (long long)count;
-      panel.Update(titlesSaved, Share(titlesSaved, workFileTitleCount));
-      list.Write(offset, text.data(), text.size());
-      offset += text.size();
-    }
-    list.Flush();
+  ReportSaving(program);
+  ProgressPanel panel(program, TitlesListLayout());
+  panel.ShowLabels();
+  std::string_view text;
+  size_t count = 0;
+  while (lines.Next(text, count)) {
+    // The figures as they stand before the block's last line is written.
+    titlesSaved += (long long)count;
+    panel.Update(titlesSaved, Share(titlesSaved, workFileTitleCount));
+    list.Write(text);
   }
-  file->Close();
+  list.Close();
 }

@@ -15,6 +15,7 @@
 #include "search_screen.h"
 #include "sorted_work_lines.h"
 #include "system_info.h"
+#include "block_text_writer.h"
 #include "text_file.h"
 #include "work_file.h"
 #include "worker_pool.h"
@@ -77,9 +78,10 @@ size_t ReadInParts(FileHandle& file, WorkerPool& pool, std::uint64_t offset, cha
 }
 
 // The search's screen and report around the search proper, which `search` runs.
-DuplicateCounts Search(Program& program, const FinderOptions& options, long long workFileTitleCount,
-                       const std::function<void()>& open,
-                       const std::function<DuplicateCounts(TextWriter&, SearchScreen&)>& search) {
+DuplicateCounts Search(
+    Program& program, const FinderOptions& options, long long workFileTitleCount,
+    const std::function<void()>& open,
+    const std::function<DuplicateCounts(BlockTextWriter&, SearchScreen&)>& search) {
   SectionScope scope(program, kSearchSection);
   PlainFrame(program);
   program.screen.PrintLine();
@@ -87,7 +89,8 @@ DuplicateCounts Search(Program& program, const FinderOptions& options, long long
   program.screen.Print("Finding duplicates:");
 
   open();
-  TextWriter report(program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite));
+  BlockTextWriter report(
+      program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite));
   for (const std::string& line : DuplicateReportHead(options)) report.WriteLine(line);
   SearchScreen screen(program, workFileTitleCount);
   screen.DrawLabels();
@@ -106,7 +109,7 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
   return Search(
       program, options, workFileTitleCount,
       [&] { sorted = program.files.Open(kSortedWorkFileName, OpenMode::kRead); },
-      [&](TextWriter& report, SearchScreen& screen) {
+      [&](BlockTextWriter& report, SearchScreen& screen) {
         int threads = tuning.threads > 0 ? tuning.threads : UsableCores();
         DuplicateCounts counts;
         if (options.IncludeSubsets() || threads <= 1) {
@@ -138,7 +141,7 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
                                  const SearchTuning& tuning) {
   return Search(
       program, options, (long long)titles.Count(), [] {},
-      [&](TextWriter& report, SearchScreen& screen) {
+      [&](BlockTextWriter& report, SearchScreen& screen) {
         std::unique_ptr<TextBlocks> made = titles.Blocks(pool, LineForm::kWorkFile);
         TextBlocks& blocks = *made;
         if (options.IncludeSubsets()) {

@@ -10,7 +10,7 @@
 #include "large_buffer.h"
 #include "match_rule.h"
 #include "search_screen.h"
-#include "text_file.h"
+#include "block_text_writer.h"
 #include "work_file_line.h"
 #include "worker_pool.h"
 
@@ -179,7 +179,7 @@ void ShowUpdate(SearchScreen& screen, const RunStart& start) {
 }  // namespace
 
 DuplicateCounts ExactRunSearch(const SortedTextRead& read, std::uint64_t textBytes,
-                               TextWriter& report, SearchScreen& screen, WorkerPool& pool,
+                               BlockTextWriter& report, SearchScreen& screen, WorkerPool& pool,
                                size_t windowBytes) {
   size_t pieceCount = size_t(pool.Size()) * 2;
   std::vector<Piece> pieces(pieceCount);

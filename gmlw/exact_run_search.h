@@ -7,7 +7,7 @@
 #include "duplicate_search.h"
 
 class SearchScreen;
-class TextWriter;
+class BlockTextWriter;
 class WorkerPool;
 
 // Fills out with up to size bytes of the sorted lines from where the last call ended; fewer
@@ -21,5 +21,5 @@ using SortedTextRead = std::function<size_t(char* out, size_t size)>;
 // text is read through a window of about windowBytes (less when textBytes, its length or more,
 // is smaller), grown only for a run longer than it.
 DuplicateCounts ExactRunSearch(const SortedTextRead& read, std::uint64_t textBytes,
-                               TextWriter& report, SearchScreen& screen, WorkerPool& pool,
+                               BlockTextWriter& report, SearchScreen& screen, WorkerPool& pool,
                                size_t windowBytes);

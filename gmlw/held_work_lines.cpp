@@ -84,7 +84,8 @@ void HeldWorkLines::Sort(WorkerPool& pool) {
       at = lineFeed + 1;
     }
   });
-  if (count_ > 1) sorted_ = SortLineRefs(refs, reinterpret_cast<LineRef*>(spare_.data()), count_, base, pool);
+  if (count_ > 1)
+    sorted_ = SortLineRefs(refs, reinterpret_cast<LineRef*>(spare_.data()), count_, base, pool);
 }
 
 std::unique_ptr<TextBlocks> HeldWorkLines::Blocks(WorkerPool& pool, LineForm form) {

@@ -6,14 +6,14 @@
 
 #include "match_rule.h"
 #include "search_screen.h"
-#include "text_file.h"
+#include "block_text_writer.h"
 #include "work_file_line.h"
 
 namespace {
 
 class GroupWriter {
  public:
-  explicit GroupWriter(TextWriter& report) : report_(report) {}
+  explicit GroupWriter(BlockTextWriter& report) : report_(report) {}
   void Line(std::string_view workLine) {
     line_.clear();
     AppendListReportLine(line_, workLine);
@@ -22,13 +22,13 @@ class GroupWriter {
   void End() { report_.WriteLine(" "); }
 
  private:
-  TextWriter& report_;
+  BlockTextWriter& report_;
   std::string line_;
 };
 
 }  // namespace
 
-DuplicateCounts OnePassSearch(SortedLines& sorted, TextWriter& report, SearchScreen& screen,
+DuplicateCounts OnePassSearch(SortedLines& sorted, BlockTextWriter& report, SearchScreen& screen,
                               bool includeSubsets) {
   DuplicateCounts counts;
   GroupWriter group(report);

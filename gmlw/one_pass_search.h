@@ -5,7 +5,7 @@
 #include "duplicate_search.h"
 
 class SearchScreen;
-class TextWriter;
+class BlockTextWriter;
 
 // The sorted lines, one after another.
 class SortedLines {
@@ -19,5 +19,5 @@ class SortedLines {
 // The search as one pass over the sorted lines: a line that matches the head line joins its
 // group, each further line compared with the group's first; the first line that fails becomes
 // the next head. Writes the groups to the report and returns the counters.
-DuplicateCounts OnePassSearch(SortedLines& sorted, TextWriter& report, SearchScreen& screen,
+DuplicateCounts OnePassSearch(SortedLines& sorted, BlockTextWriter& report, SearchScreen& screen,
                               bool includeSubsets);

@@ -23,7 +23,7 @@ class SortedTitles : public SortedWorkLines {
   size_t Count() const override { return count_; }
   std::uint64_t TextBytes() const override { return std::uint64_t(count_) * (maxLine_ + 2); }
   std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) override;
-  // The longest work-file line of these databases, without its line end.
+  // Room for any work-file line of these databases with its line end.
   size_t MaxLine() const { return maxLine_; }
   // The work-file line of a place, without its line end; returns its length.
   size_t WriteLine(std::uint32_t place, char* out) const;

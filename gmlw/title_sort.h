@@ -40,8 +40,8 @@ inline void SetEntryStart(TitleEntry& entry, const char* bytes) {
   entry.more = more;
 }
 
-// Writes the whole work-file line of a place at out, without its line end, and returns its
-// length; out has room for maxLine bytes.
+// Writes the whole work-file line of a place at out and returns its length without a line end
+// (bytes after it may be written too); out has room for maxLine bytes.
 using PlaceLine = std::function<size_t(std::uint32_t place, char* out)>;
 
 // Runs of equal starts longer than this are put in line order by the sort; shorter ones are
