@@ -125,7 +125,8 @@ long long BuildSortWorkFile(Program& program, const SortTarget& target,
 }
 
 SortedForm BuildSortForm(Program& program, const SortTarget& target,
-                         const TitleCleanOptions& options, WorkerPool& pool, size_t memoryBudget) {
+                         const TitleCleanOptions& options, WorkerPool& pool, TitleOrder& order,
+                         size_t memoryBudget) {
   SectionScope scope(program, kSortSection);
   ProgressPanel panel(program, SortFormLayout());
   StartSortForm(program, panel, target);
@@ -142,7 +143,8 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
     }
     panel.ShowLabels();
     if (n >= 2) form.records = std::make_unique<OldRecords>(program.files, target.folder, n);
-    form.order = std::make_unique<TitleOrder>(n);
+    form.inMemory = true;
+    order.Reset(n);
     struct Made {};
     form.count = GatherBlocks<Made>(
         panel, pool, n,
@@ -152,14 +154,14 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
           for (std::uint64_t r = first; r <= last; ++r) {
             form.records->Read(r, record, kTitleBytes);
             CleanTitleInto(record.RecipeTitle(), options, cleaned);
-            form.order->Set(r, cleaned);
+            order.Set(r, cleaned);
           }
         },
         [](const Made&) {});
     index.Close();
   }
   program.Show();
-  SortStep(program, form.count, [&] { form.order->Sort(pool); });
+  SortStep(program, form.count, [&] { order.Sort(pool); });
   return form;
 }
 
