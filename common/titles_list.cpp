@@ -1,9 +1,11 @@
 #include "titles_list.h"
 
+#include "block_writer.h"
 #include "file_system.h"
 #include "frames.h"
 #include "program.h"
 #include "progress_panel.h"
+#include "text_blocks.h"
 #include "text_file.h"
 #include "work_file.h"
 #include "work_file_line.h"
@@ -21,6 +23,28 @@ ProgressLayout TitlesListLayout() {
   return layout;
 }
 
+// The lines before the list proper: linesBefore and the heading, each ended by CR LF.
+std::string ListHead(const std::vector<std::string>& linesBefore) {
+  std::string head;
+  for (const std::string& line : linesBefore) head += line + "\r\n";
+  head += "Title" + std::string(56, ' ') + "Number Database\r\n";
+  head += "-----" + std::string(56, ' ') + "------ --------\r\n";
+  head += "\r\n";
+  return head;
+}
+
+void ReportSaving(Program& program) {
+  program.terminal.ReportStep("Saving the sorted titles list in " + program.state.outputPath +
+                              "TITLES.TXT");
+}
+
+// An empty work file has no denominator; the figures are not shown then anyway.
+double Share(long long saved, long long total) {
+  return total > 0 ? double(saved) * 100 / double(total) : 0;
+}
+
+constexpr size_t kListBlockBytes = size_t(8) << 20;
+
 }  // namespace
 
 void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
@@ -31,13 +55,9 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
   // is cut.
   TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
   TextWriter list(program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite));
-  for (const std::string& line : linesBefore) list.WriteLine(line);
-  list.WriteLine("Title" + std::string(56, ' ') + "Number Database");
-  list.WriteLine("-----" + std::string(56, ' ') + "------ --------");
-  list.WriteLine();
+  list.Write(ListHead(linesBefore));
 
-  program.terminal.ReportStep("Saving the sorted titles list in " + program.state.outputPath +
-                              "TITLES.TXT");
+  ReportSaving(program);
   ProgressPanel panel(program, TitlesListLayout());
   panel.ShowLabels();
 
@@ -45,10 +65,7 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
   std::string listLine;
   while (!sorted.AtEnd()) {
     ++titlesSaved;
-    // An empty work file has no denominator; the figures are not shown then anyway.
-    double percent =
-        workFileTitleCount > 0 ? double(titlesSaved) * 100 / double(workFileTitleCount) : 0;
-    panel.Update(titlesSaved, percent);
+    panel.Update(titlesSaved, Share(titlesSaved, workFileTitleCount));
     sorted.ReadLine(workLine);
     listLine.clear();
     AppendListReportLine(listLine, workLine);
@@ -56,4 +73,34 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
   }
   sorted.Close();
   list.Close();
+}
+
+void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
+                     long long workFileTitleCount, TextBlocks& lines) {
+  long long titlesSaved = 0;
+  PlainFrame(program);
+  std::unique_ptr<FileHandle> file =
+      program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite);
+  std::uint64_t offset = 0;
+  {
+    BlockWriter list(*file, kListBlockBytes);
+    std::string head = ListHead(linesBefore);
+    list.Write(offset, head.data(), head.size());
+    offset += head.size();
+
+    ReportSaving(program);
+    ProgressPanel panel(program, TitlesListLayout());
+    panel.ShowLabels();
+    std::string_view text;
+    size_t count = 0;
+    while (lines.Next(text, count)) {
+      // The figures as they stand before the block's last line is written.
+      titlesSaved += (long long)count;
+      panel.Update(titlesSaved, Share(titlesSaved, workFileTitleCount));
+      list.Write(offset, text.data(), text.size());
+      offset += text.size();
+    }
+    list.Flush();
+  }
+  file->Close();
 }

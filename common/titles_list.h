@@ -4,6 +4,7 @@
 #include <vector>
 
 struct Program;
+class TextBlocks;
 
 // The sorted titles list TITLES.TXT in the OutputPath, written from TMP001.SRT (which must be
 // sorted already): linesBefore first (the duplicate finder's option lines), then the heading,
@@ -11,3 +12,8 @@ struct Program;
 // is the percentage's denominator.
 void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
                      long long workFileTitleCount);
+
+// The same list with its list lines made already, in sorted order, by `lines`. The list is
+// written in large blocks around the page cache where the file system allows it.
+void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
+                     long long workFileTitleCount, TextBlocks& lines);

@@ -4,6 +4,8 @@
 
 struct Program;
 struct FinderOptions;
+class SortedWorkLines;
+class WorkerPool;
 
 // What the search counted, for the closing summary.
 struct DuplicateCounts {
@@ -23,3 +25,8 @@ struct SearchTuning {
 // workFileTitleCount is the denominator of the percentages shown.
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
                                  long long workFileTitleCount, const SearchTuning& tuning = {});
+
+// The same search and report over the sorted lines held in memory.
+DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
+                                 SortedWorkLines& titles, WorkerPool& pool,
+                                 const SearchTuning& tuning = {});

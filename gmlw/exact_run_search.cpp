@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "file_system.h"
 #include "large_buffer.h"
 #include "match_rule.h"
 #include "search_screen.h"
@@ -171,25 +170,6 @@ class RunTracker {
   bool hasLast_ = false, hasPrevious_ = false;
 };
 
-// Fills out from the file at offset, the parts read at once on the pool's threads; returns the
-// bytes read, fewer than size only at the end of the file.
-size_t ReadInParts(FileHandle& file, WorkerPool& pool, std::uint64_t offset, char* out,
-                   size_t size) {
-  constexpr size_t kPart = size_t(1) << 20;
-  size_t parts = (size + kPart - 1) / kPart;
-  std::vector<size_t> got(parts);
-  pool.Run(parts, [&](size_t i) {
-    size_t begin = i * kPart, length = begin + kPart < size ? kPart : size - begin;
-    got[i] = file.ReadAt(offset + begin, out + begin, length);
-  });
-  size_t total = 0;
-  for (size_t i = 0; i < parts; ++i) {
-    total += got[i];
-    if (got[i] < (i + 1 < parts ? kPart : size - i * kPart)) break;
-  }
-  return total;
-}
-
 void ShowUpdate(SearchScreen& screen, const RunStart& start) {
   // At the first line nothing has been read after the head yet.
   screen.Update(start.title.data(), start.line > 1 ? start.title.data() : nullptr, start.line,
@@ -198,18 +178,16 @@ void ShowUpdate(SearchScreen& screen, const RunStart& start) {
 
 }  // namespace
 
-DuplicateCounts ExactRunSearch(FileHandle& sorted, TextWriter& report, SearchScreen& screen,
-                               int threads, size_t windowBytes) {
-  WorkerPool pool(threads);
+DuplicateCounts ExactRunSearch(const SortedTextRead& read, std::uint64_t textBytes,
+                               TextWriter& report, SearchScreen& screen, WorkerPool& pool,
+                               size_t windowBytes) {
   size_t pieceCount = size_t(pool.Size()) * 2;
   std::vector<Piece> pieces(pieceCount);
-  // A small file needs no more than itself. The window's pages are mapped in at once: touching
+  // A small text needs no more than itself. The window's pages are mapped in at once: touching
   // fresh memory page by page costs more than the search.
-  std::uint64_t fileBytes = sorted.Length() + 1;
-  if (windowBytes > fileBytes) windowBytes = size_t(fileBytes);
+  if (windowBytes > textBytes + 1) windowBytes = size_t(textBytes + 1);
   LargeBuffer window(windowBytes < 4096 ? 4096 : windowBytes);
   size_t used = 0;
-  std::uint64_t offset = 0;
   bool atEnd = false;
   DuplicateCounts counts;
   RunTracker tracker;
@@ -221,8 +199,7 @@ DuplicateCounts ExactRunSearch(FileHandle& sorted, TextWriter& report, SearchScr
       window = std::move(larger);
     }
     if (!atEnd) {
-      size_t got = ReadInParts(sorted, pool, offset, window.data() + used, window.size() - used);
-      offset += got;
+      size_t got = read(window.data() + used, window.size() - used);
       used += got;
       if (got < window.size() - (used - got)) atEnd = true;
     }

@@ -28,7 +28,7 @@ class GroupWriter {
 
 }  // namespace
 
-DuplicateCounts OnePassSearch(TextReader& sorted, TextWriter& report, SearchScreen& screen,
+DuplicateCounts OnePassSearch(SortedLines& sorted, TextWriter& report, SearchScreen& screen,
                               bool includeSubsets) {
   DuplicateCounts counts;
   GroupWriter group(report);

@@ -38,3 +38,11 @@ char* WriteWorkLine(char* out, std::string_view title, KeyFilter filter, long lo
   *out++ = '\n';
   return out;
 }
+
+void WriteWorkLinePrefix(char* out, std::string_view title, KeyFilter filter) {
+  char key[kComparisonKeyWidth + 1];
+  size_t keyLength = ComparisonKey(title, filter, key);
+  if (keyLength < kWorkLinePrefix) std::memset(key + keyLength, ' ', kWorkLinePrefix - keyLength);
+  BlankLineEnds(key, kWorkLinePrefix);
+  std::memcpy(out, key, kWorkLinePrefix);
+}

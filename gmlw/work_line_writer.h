@@ -16,3 +16,8 @@ constexpr size_t WorkLineMaxSize(size_t folderLength) {
 // needs; out must have room for WorkLineMaxSize(folder.size()) bytes.
 char* WriteWorkLine(char* out, std::string_view title, KeyFilter filter, long long recipeNumber,
                     std::string_view folder);
+
+// The first kWorkLinePrefix bytes of that line (the start of the key, blank-padded), for a sort
+// that holds only the start of each line.
+constexpr size_t kWorkLinePrefix = 12;
+void WriteWorkLinePrefix(char* out, std::string_view title, KeyFilter filter);

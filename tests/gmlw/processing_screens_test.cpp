@@ -116,7 +116,6 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
     const char* section;
   } cases[] = {
       {"read", "MAINS\\INDEX.MME", ErrorCode::kFileNotFound, "3100"},
-      {"read", "TMP001.SRT", ErrorCode::kFileNotFound, "3400"},
       {"write", ".\\DUPES.TXT", ErrorCode::kPermissionDenied, "3400"},
       {"write", ".\\TITLES.TXT", ErrorCode::kDiskFull, "3300"},
   };
@@ -141,10 +140,20 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
               std::string::npos)
         << c.path << "\n"
         << report;
-    if (std::string(c.section) == "3100") {
-      EXPECT_EQ(SplitCrLf(run.folder.Read("TMP001.TXT")).size(), 10u) << "SOUPS was gathered";
-    }
+    EXPECT_FALSE(run.folder.Exists("TMP001.SRT")) << c.path;
   }
+}
+
+// Through the work files, a sorted work file that is missing ends the search in its section.
+TEST(FinderRun, TheWorkFileSearchNeedsItsSortedFile) {
+  GemlowStep s;
+  try {
+    SearchDuplicates(s.program, {"N", "Y", "N", "N", "N", "N"}, 1);
+    ADD_FAILURE() << "no failure";
+  } catch (const TrappedError& error) {
+    EXPECT_EQ(error.code, ErrorCode::kFileNotFound);
+  }
+  EXPECT_EQ(s.program.state.section, 3400);
 }
 
 }  // namespace

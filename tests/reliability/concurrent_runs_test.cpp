@@ -43,9 +43,11 @@ const std::vector<Moment> kMoments = {
      [](const std::string& op, const std::string& path) {
        return (op == "file-write" || op == "file-append") && !IsSettings(path);
      }},
-    {"at its swap or its sort's last rename",
+    // A sort held in memory renames nothing: its end is where the empty work file goes.
+    {"at its swap or its sort's end",
      [](const std::string& op, const std::string& path) {
-       return (op == "rename" || op == "replace") && !IsSettings(path);
+       return ((op == "rename" || op == "replace") && !IsSettings(path)) ||
+              (op == "delete" && path == "TMP001.TXT");
      }},
 };
 

@@ -26,7 +26,7 @@ inline std::string SorterIndex(const std::vector<SorterRecipe>& recipes) {
   for (const SorterRecipe& recipe : recipes) {
     const int number = int(junk.size()) + 2;
     junk.push_back({.title = recipe.title,
-                    .deletionMark = recipe.flagged ? 30000 : -131 * number,
+                    .deletionMark = recipe.flagged ? 30000 : -1 - 131 * number % 32767,
                     .titleLength = recipe.titleLength,
                     .junkTitle = true,
                     .junkSlots = true});

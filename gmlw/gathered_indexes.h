@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_system.h"
+#include "recipe_files.h"
+
+struct Program;
+
+// One database the gathering visits, with its index open for the whole run.
+struct GatheredIndex {
+  std::string folder;  // as held in the PathGrid
+  int row = 0;         // its row on its page
+  std::unique_ptr<FileHandle> index;
+  // The index seen in place where the file system gives it; read with ReadAt otherwise.
+  std::unique_ptr<FileView> view;
+  std::uint64_t recordCount = 0;  // whole records when it was opened
+  int openError = 0;              // the index could not be opened: the run ends at its turn
+  // The place of its record 2: records are numbered across all indexes, in visiting order.
+  std::uint64_t firstPlace = 0;
+};
+
+// Records first to last (positions in INDEX.MME) of one database: the gathering's unit of work.
+struct RecordBlock {
+  size_t database;
+  std::uint64_t first, last;
+};
+
+// The databases of the PathGrid in visiting order, their indexes opened up front so that all of
+// them can be read at once; an index that cannot be opened ends the list, and the run ends
+// there when its turn comes, after the ones before it are done.
+class GatheredIndexes {
+ public:
+  GatheredIndexes(Program& program, bool withViews);
+
+  std::vector<GatheredIndex>& Databases() { return databases_; }
+  const std::vector<GatheredIndex>& Databases() const { return databases_; }
+  const std::vector<RecordBlock>& Blocks() const { return blocks_; }
+  // Recipe records (2 to N) of all databases together.
+  std::uint64_t Places() const { return places_; }
+
+  // The database that holds a place, and the record's position in its index.
+  size_t DatabaseOf(std::uint64_t place) const;
+  std::uint64_t RecordOf(size_t database, std::uint64_t place) const {
+    return place - databases_[database].firstPlace + 2;
+  }
+  // The fields of a record (title, categories, deletion mark) copied into record; bytes past the
+  // end of a file that shrank read as zero.
+  void ReadFields(size_t database, std::uint64_t k, IndexRecord& record) const;
+  // Asks for the fields of a record to be brought into the cache, where the index is seen in
+  // place, for a read soon after.
+  void Prefetch(size_t database, std::uint64_t k) const {
+    const GatheredIndex& db = databases_[database];
+    if (!db.view) return;
+    const unsigned char* fields = db.view->Data() + (k - 1) * kIndexRecordSize;
+    __builtin_prefetch(fields);
+    __builtin_prefetch(fields + 64);
+  }
+  // Visits records first to last of a database, as ForEachRecord does.
+  template <class Visit>
+  void ForEachRecord(size_t database, std::uint64_t first, std::uint64_t last, Visit&& visit) const;
+
+  void Close();
+
+ private:
+  std::vector<GatheredIndex> databases_;
+  std::vector<RecordBlock> blocks_;
+  std::uint64_t places_ = 0;
+};
+
+#include "record_pieces.h"
+
+template <class Visit>
+void GatheredIndexes::ForEachRecord(size_t database, std::uint64_t first, std::uint64_t last,
+                                    Visit&& visit) const {
+  const GatheredIndex& db = databases_[database];
+  if (!db.view) {
+    ::ForEachRecord(*db.index, first, last, IndexRecord::kFieldsEnd, visit);
+    return;
+  }
+  IndexRecord record;
+  for (std::uint64_t k = first; k <= last; ++k) {
+    ReadFields(database, k, record);
+    visit(k, record);
+  }
+}
