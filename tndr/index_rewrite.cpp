@@ -14,9 +14,7 @@
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
-#include "system_info.h"
 #include "work_file_line.h"
-#include "worker_pool.h"
 
 namespace {
 
@@ -28,8 +26,6 @@ constexpr size_t kSortMemory = size_t(128) << 20;
 // 30 times a second, so a line is drawn every kDrawEvery lines and the last one always:
 // whatever is shown is the state after one whole line.
 constexpr std::uint64_t kDrawEvery = 64;
-// The record bytes the screen shows of an old record: the title's length and text.
-constexpr size_t kTitleBytes = 61;
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
   Screen& s = program.screen;
@@ -173,7 +169,7 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
     line.old = order.Record(next - 2);
     line.next = next;
     line.percent = (double(next) * 100 - 100) / double(form.count);
-    records.Read(line.old, shown, kTitleBytes);
+    records.Read(line.old, shown, kRecordTitleBytes);
     line.oldTitle.assign(shown.RecipeTitle());
     line.oldTitle.resize(60, ' ');
     DrawMovedLine(program, line, order.Title(line.old), field);
@@ -208,10 +204,8 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
                   RewriteWorkspace& workspace, TitleSortRoute route) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
-  SortedForm form =
-      route == TitleSortRoute::kWorkFile
-          ? SortedForm{BuildSortWorkFile(program, target, options), false, {}}
-          : BuildSortForm(program, target, options, workspace.pool, workspace.order, kSortMemory);
+  SortedForm form = BuildSortForm(program, target, options, workspace.pool, workspace.order,
+                                  route == TitleSortRoute::kWorkFile ? 0 : kSortMemory);
 
   std::unique_ptr<NewIndex> newIndex;
   std::uint64_t n = 0;
