@@ -5,10 +5,17 @@
 
 #include "error_code.h"
 
-BlockWriter::BlockWriter(FileHandle& file, size_t blockBytes) : file_(file), pool_(2) {
-  // Whole aligned blocks, so each can go around the cache.
-  blockBytes = std::max(kUncachedAlign, blockBytes / kUncachedAlign * kUncachedAlign);
-  blocks_ = {LargeBuffer(blockBytes), LargeBuffer(blockBytes)};
+BlockWriter::BlockWriter(FileHandle& file, size_t blockBytes)
+    : BlockWriter(file, blockBytes, own_) {}
+
+BlockWriter::BlockWriter(FileHandle& file, size_t blockBytes, WriteBlocks& kept)
+    : file_(file),
+      blocks_(kept),
+      // Whole aligned blocks, so each can go around the cache.
+      blockBytes_(std::max(kUncachedAlign, blockBytes / kUncachedAlign * kUncachedAlign)),
+      pool_(2) {
+  for (LargeBuffer& block : blocks_)
+    if (block.size() < blockBytes_) block = LargeBuffer(blockBytes_);
   uncached_ = file_.WriteUncached(true);
 }
 
@@ -40,25 +47,23 @@ void BlockWriter::Write(std::uint64_t offset, const void* data, size_t size) {
   }
   const char* in = static_cast<const char*>(data);
   while (size > 0) {
-    LargeBuffer& block = blocks_[size_t(current_)];
-    size_t n = std::min(size, block.size() - used_);
-    std::memcpy(block.data() + used_, in, n);
+    size_t n = std::min(size, blockBytes_ - used_);
+    std::memcpy(blocks_[size_t(current_)].data() + used_, in, n);
     used_ += n;
     in += n;
     size -= n;
-    if (used_ == block.size()) WriteOut();
+    if (used_ == blockBytes_) WriteOut();
   }
 }
 
 std::span<char> BlockWriter::Room() {
   if (failed_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
-  LargeBuffer& block = blocks_[size_t(current_)];
-  return {block.data() + used_, block.size() - used_};
+  return {blocks_[size_t(current_)].data() + used_, blockBytes_ - used_};
 }
 
 void BlockWriter::Commit(size_t bytes) {
   used_ += bytes;
-  if (used_ == blocks_[size_t(current_)].size()) WriteOut();
+  if (used_ == blockBytes_) WriteOut();
 }
 
 void BlockWriter::WriteOut() {

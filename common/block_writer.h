@@ -9,6 +9,10 @@
 #include "large_buffer.h"
 #include "worker_pool.h"
 
+// The two blocks a BlockWriter gathers in. A program that writes several large files keeps them
+// from one to the next: fresh memory costs more to fill than the disk takes to write it.
+using WriteBlocks = std::array<LargeBuffer, 2>;
+
 // Writes a large file that is made once and not read back soon (a new index): bytes are
 // gathered into large blocks, and each full block is written on a thread of its own while the
 // caller fills the next one. Where the file system allows, the blocks go to the disk around the
@@ -17,6 +21,8 @@
 class BlockWriter {
  public:
   BlockWriter(FileHandle& file, size_t blockBytes);
+  // Gathering in kept blocks, made anew where they are smaller than blockBytes.
+  BlockWriter(FileHandle& file, size_t blockBytes, WriteBlocks& kept);
   BlockWriter(const BlockWriter&) = delete;
   BlockWriter& operator=(const BlockWriter&) = delete;
 
@@ -40,7 +46,9 @@ class BlockWriter {
   void StopUncached();
 
   FileHandle& file_;
-  std::array<LargeBuffer, 2> blocks_;
+  WriteBlocks own_;
+  WriteBlocks& blocks_;
+  size_t blockBytes_;
   int current_ = 0;
   std::uint64_t start_ = 0;  // the file offset of the gathered bytes
   size_t used_ = 0;

@@ -42,12 +42,14 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
   return file;
 }
 
-NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex) {
+NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex,
+                   WriteBlocks* kept) {
   std::uint64_t n = oldIndex.RecordCount();
   // Made new, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
   file_ = OpenNewIndexFile(program, folderPath, oldIndex);
-  writer_ = std::make_unique<BlockWriter>(
-      *file_, size_t(std::clamp<std::uint64_t>(n * kIndexRecordSize, 1, kWriteBlock)));
+  size_t blockBytes = size_t(std::clamp<std::uint64_t>(n * kIndexRecordSize, 1, kWriteBlock));
+  writer_ = kept ? std::make_unique<BlockWriter>(*file_, blockBytes, *kept)
+                 : std::make_unique<BlockWriter>(*file_, blockBytes);
   writes_.reserve(size_t(n) + 1);
   if (n >= 1) {
     IndexRecord header;
@@ -120,8 +122,8 @@ void NewIndex::Finish() {
 }
 
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
-                                        IndexFile& oldIndex) {
-  return std::make_unique<NewIndex>(program, folderPath, oldIndex);
+                                        IndexFile& oldIndex, WriteBlocks* kept) {
+  return std::make_unique<NewIndex>(program, folderPath, oldIndex, kept);
 }
 
 void SettleInterruptedSwap(Program& program, const std::string& folderPath) {

@@ -21,7 +21,9 @@ enum class RebuildFlavour { kVossel, kTandril };
 // blocks, on a thread of their own and around the page cache where the system allows.
 class NewIndex {
  public:
-  NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex);
+  // kept: blocks to write in, kept from an earlier index; none: blocks of its own.
+  NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex,
+           WriteBlocks* kept = nullptr);
   ~NewIndex();
   NewIndex(const NewIndex&) = delete;
   NewIndex& operator=(const NewIndex&) = delete;
@@ -55,7 +57,7 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
 
 // StartNewIndex: the folder's INDEX.NEW with record 1 copied.
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
-                                        IndexFile& oldIndex);
+                                        IndexFile& oldIndex, WriteBlocks* kept = nullptr);
 
 // The swap, after the caller has finished INDEX.NEW and closed every file: INDEX.NEW is made
 // durable, the old backup goes, INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes INDEX.MME,

@@ -37,7 +37,9 @@ void RecordFile::Refill(std::uint64_t k) {
 
 size_t RecordFile::Read(std::uint64_t k, void* record) {
   if (!writeBuffer_.empty()) Flush();
-  bool sequential = k == lastRead_ + 1;
+  // Reading ahead pays from the second record of a run on: record 1 alone (an index's first
+  // record, which a rewrite copies before it reads the others anywhere) costs no buffer.
+  bool sequential = lastRead_ != 0 && k == lastRead_ + 1;
   lastRead_ = k;
   auto* out = static_cast<unsigned char*>(record);
   bool buffered = readFirst_ != 0 && k >= readFirst_ && k < readFirst_ + readCount_;

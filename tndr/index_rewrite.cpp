@@ -14,9 +14,7 @@
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
-#include "system_info.h"
 #include "work_file_line.h"
-#include "worker_pool.h"
 
 namespace {
 
@@ -28,8 +26,6 @@ constexpr size_t kSortMemory = size_t(128) << 20;
 // 30 times a second, so a line is drawn every kDrawEvery lines and the last one always:
 // whatever is shown is the state after one whole line.
 constexpr std::uint64_t kDrawEvery = 64;
-// The record bytes the screen shows of an old record: the title's length and text.
-constexpr size_t kTitleBytes = 61;
 
 void DrawRewriteScreen(Program& program, const std::string& folder) {
   Screen& s = program.screen;
@@ -155,8 +151,8 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
 // the cleaned one: the pool's workers make the new index's blocks while the block before is
 // written. The screen shows what the move line by line shows: the figures of every
 // kDrawEvery-th recipe and of the last.
-void MoveInOrder(Program& program, const SortedForm& form, NewIndex& newIndex, WorkerPool& pool) {
-  const TitleOrder& order = *form.order;
+void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& order,
+                 NewIndex& newIndex, WorkerPool& pool) {
   const OldRecords& records = *form.records;
   const std::uint64_t n = order.Size() + 1;
   // Each old recipe may be moved once: anything else would lose another recipe.
@@ -173,7 +169,7 @@ void MoveInOrder(Program& program, const SortedForm& form, NewIndex& newIndex, W
     line.old = order.Record(next - 2);
     line.next = next;
     line.percent = (double(next) * 100 - 100) / double(form.count);
-    records.Read(line.old, shown, kTitleBytes);
+    records.Read(line.old, shown, kRecordTitleBytes);
     line.oldTitle.assign(shown.RecipeTitle());
     line.oldTitle.resize(60, ' ');
     DrawMovedLine(program, line, order.Title(line.old), field);
@@ -205,32 +201,31 @@ void MoveInOrder(Program& program, const SortedForm& form, NewIndex& newIndex, W
 }  // namespace
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  TitleSortRoute route) {
+                  RewriteWorkspace& workspace, TitleSortRoute route) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
-  WorkerPool pool(UsableCores());
-  SortedForm form = route == TitleSortRoute::kWorkFile
-                        ? SortedForm{BuildSortWorkFile(program, target, options), {}, {}}
-                        : BuildSortForm(program, target, options, pool, kSortMemory);
+  SortedForm form = BuildSortForm(program, target, options, workspace.pool, workspace.order,
+                                  route == TitleSortRoute::kWorkFile ? 0 : kSortMemory);
 
   std::unique_ptr<NewIndex> newIndex;
   std::uint64_t n = 0;
-  if (form.order) {
+  if (form.inMemory) {
+    const TitleOrder& order = workspace.order;
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
-    newIndex = StartNewIndex(program, folder, oldIndex);
+    newIndex = StartNewIndex(program, folder, oldIndex, &workspace.blocks);
     n = oldIndex.RecordCount();
     // The order was made from the index as it stood a moment ago; it must still be that one.
-    if (form.order->Size() != (n >= 2 ? n - 1 : 0)) throw TrappedError{ErrorCode::kBadRecordNumber};
+    if (order.Size() != (n >= 2 ? n - 1 : 0)) throw TrappedError{ErrorCode::kBadRecordNumber};
     DrawRewriteScreen(program, folder);
     if (n >= 2)
-      MoveInOrder(program, form, *newIndex, pool);
+      MoveInOrder(program, form, order, *newIndex, workspace.pool);
     else
       program.Show();
     oldIndex.Close();
   } else {
     TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
-    newIndex = StartNewIndex(program, folder, oldIndex);
+    newIndex = StartNewIndex(program, folder, oldIndex, &workspace.blocks);
     n = oldIndex.RecordCount();
     OldRecords oldRecords(program.files, folder, n);
     DrawRewriteScreen(program, folder);
@@ -244,4 +239,10 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
   newIndex->Finish();
   newIndex.reset();
   ReplaceIndex(program, folder, RebuildFlavour::kTandril);
+}
+
+void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
+                  TitleSortRoute route) {
+  RewriteWorkspace workspace;
+  RewriteIndex(program, target, options, workspace, route);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "block_writer.h"
 #include "clean_title.h"
 #include "sort_work_file.h"
+#include "system_info.h"
+#include "title_order.h"
+#include "worker_pool.h"
 
 struct Program;
 
@@ -12,5 +16,18 @@ struct Program;
 // The order is the sorted work file's, made in memory where the database's recipes fit (or,
 // with kWorkFile, always through TMP001.TXT and TMP001.SRT); the two are the same order.
 enum class TitleSortRoute { kInMemoryWhereItFits, kWorkFile };
+
+// What the rewrites of one run keep from one database to the next, so that each does not pay
+// for them anew: the threads, the memory of the title order and the new index's blocks.
+struct RewriteWorkspace {
+  WorkerPool pool{UsableCores()};
+  TitleOrder order;
+  WriteBlocks blocks;
+};
+
+void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
+                  RewriteWorkspace& workspace,
+                  TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);
+// The same with a workspace of its own.
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
                   TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);

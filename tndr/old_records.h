@@ -7,6 +7,9 @@
 #include "file_system.h"
 #include "recipe_files.h"
 
+// The bytes of a record up to the end of its title: what is read of one for its title.
+constexpr size_t kRecordTitleBytes = IndexRecord::kTitleOffset + kTitleWidth;
+
 // The records of a folder's old INDEX.MME read in any order, on several threads at once. The
 // rewrite reads one record at a random place per recipe; through a view of the file each costs
 // a copy, not a system call.

@@ -43,9 +43,6 @@ double Percent(std::uint64_t record, std::uint64_t count) {
 }
 
 constexpr std::uint64_t kRecordsPerBlock = 2048;
-// The record bytes the sort form looks at: the title's length and text.
-constexpr size_t kTitleBytes = 61;
-
 // The sort-form lines of records first to last, each ended by CR LF.
 struct SortFormLines {
   std::string text;
@@ -85,7 +82,7 @@ long long WriteSortWorkLines(Program& program, ProgressPanel& panel, const SortT
       [&](std::uint64_t first, std::uint64_t last, SortFormLines& lines) {
         lines.text.clear();
         std::string cleaned;
-        ForEachRecord(*records, first, last, kTitleBytes,
+        ForEachRecord(*records, first, last, kRecordTitleBytes,
                       [&](std::uint64_t r, const IndexRecord& record) {
                         CleanTitleInto(record.RecipeTitle(), options, cleaned);
                         AppendSortWorkLine(lines.text, cleaned, r);
@@ -109,23 +106,14 @@ void StartSortForm(Program& program, ProgressPanel& panel, const SortTarget& tar
 
 long long BuildSortWorkFile(Program& program, const SortTarget& target,
                             const TitleCleanOptions& options) {
-  SectionScope scope(program, kSortSection);
-  ProgressPanel panel(program, SortFormLayout());
-  StartSortForm(program, panel, target);
   WorkerPool pool(UsableCores());
-  long long gathered = 0;
-  {
-    IndexFile index(program.files, target.folder);
-    gathered = WriteSortWorkLines(program, panel, target, options, index.RecordCount(), pool);
-    index.Close();
-  }
-  program.Show();
-  SortStep(program, gathered);
-  return gathered;
+  TitleOrder unused;
+  return BuildSortForm(program, target, options, pool, unused, 0).count;
 }
 
 SortedForm BuildSortForm(Program& program, const SortTarget& target,
-                         const TitleCleanOptions& options, WorkerPool& pool, size_t memoryBudget) {
+                         const TitleCleanOptions& options, WorkerPool& pool, TitleOrder& order,
+                         size_t memoryBudget) {
   SectionScope scope(program, kSortSection);
   ProgressPanel panel(program, SortFormLayout());
   StartSortForm(program, panel, target);
@@ -133,7 +121,7 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
   {
     IndexFile index(program.files, target.folder);
     std::uint64_t n = index.RecordCount();
-    if (n > memoryBudget / TitleOrder::kBytesPerRecipe) {
+    if (memoryBudget == 0 || n > memoryBudget / TitleOrder::kBytesPerRecipe) {
       form.count = WriteSortWorkLines(program, panel, target, options, n, pool);
       index.Close();
       program.Show();
@@ -142,7 +130,8 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
     }
     panel.ShowLabels();
     if (n >= 2) form.records = std::make_unique<OldRecords>(program.files, target.folder, n);
-    form.order = std::make_unique<TitleOrder>(n);
+    form.inMemory = true;
+    order.Reset(n);
     struct Made {};
     form.count = GatherBlocks<Made>(
         panel, pool, n,
@@ -150,16 +139,16 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
           IndexRecord record;
           std::string cleaned;
           for (std::uint64_t r = first; r <= last; ++r) {
-            form.records->Read(r, record, kTitleBytes);
+            form.records->Read(r, record, kRecordTitleBytes);
             CleanTitleInto(record.RecipeTitle(), options, cleaned);
-            form.order->Set(r, cleaned);
+            order.Set(r, cleaned);
           }
         },
         [](const Made&) {});
     index.Close();
   }
   program.Show();
-  SortStep(program, form.count, [&] { form.order->Sort(pool); });
+  SortStep(program, form.count, [&] { order.Sort(pool); });
   return form;
 }
 

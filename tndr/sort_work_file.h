@@ -22,20 +22,21 @@ struct SortTarget {
 long long BuildSortWorkFile(Program& program, const SortTarget& target,
                             const TitleCleanOptions& options);
 
-// The sort form held in memory instead: the database's recipes in title order and its old
-// records, for the rewrite.
+// How the sort form of a database was made, and for one held in memory its old records.
 struct SortedForm {
   long long count = 0;  // WorkFileTitleCount
-  std::unique_ptr<TitleOrder> order;
+  bool inMemory = false;
   std::unique_ptr<OldRecords> records;
 };
 
-// The sort form with the screens and figures of BuildSortWorkFile, gathered and sorted in
-// memory on the pool while the database's recipes take at most memoryBudget bytes there (the
-// work file is made and deleted empty); a larger database goes through TMP001.TXT into
-// TMP001.SRT as BuildSortWorkFile has it, and then the result has no order.
+// The sort form with the screens and figures of BuildSortWorkFile, gathered into `order` and
+// sorted there on the pool while the database's recipes take at most memoryBudget bytes in it
+// (the work file is made and deleted empty); a larger database, and any with a budget of 0,
+// goes through TMP001.TXT into TMP001.SRT as BuildSortWorkFile has it, and the result is not in
+// memory.
 SortedForm BuildSortForm(Program& program, const SortTarget& target,
-                         const TitleCleanOptions& options, WorkerPool& pool, size_t memoryBudget);
+                         const TitleCleanOptions& options, WorkerPool& pool, TitleOrder& order,
+                         size_t memoryBudget);
 
 // The list form: every recipe not flagged for deletion, of every processed database, with its
 // title as stored, its recipe number and its folder, sorted into TMP001.SRT. Returns the number

@@ -18,9 +18,10 @@ constexpr int kTitlesListSection = 3300;
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
   if (options.sortDatabases) {
+    RewriteWorkspace workspace;
     VisitDatabases(program.files, program.state.pathGrid,
                    [&](const std::string& folder, int, int row) {
-                     RewriteIndex(program, SortTarget{folder, row}, options.clean);
+                     RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
                    });
   }
   if (options.keepTitlesList) {

@@ -60,12 +60,18 @@ struct TitleOrder::Before {
   }
 };
 
-TitleOrder::TitleOrder(std::uint64_t n)
-    : size_(n >= 2 ? n - 1 : 0),
-      // Not cleared: every byte is written by Set, on the threads that gather.
-      entries_(std::make_unique_for_overwrite<Entry[]>(size_t(size_))),
-      spare_(std::make_unique_for_overwrite<Entry[]>(size_t(size_))),
-      titles_(std::make_unique_for_overwrite<char[]>(size_t(size_) * kTitleBytes)) {}
+void TitleOrder::Reset(std::uint64_t n) {
+  size_ = n >= 2 ? n - 1 : 0;
+  if (size_ <= room_) return;
+  room_ = size_;
+  entries_.reset();
+  spare_.reset();
+  titles_.reset();
+  // Not cleared: every byte is written by Set, on the threads that gather.
+  entries_ = std::make_unique_for_overwrite<Entry[]>(size_t(room_));
+  spare_ = std::make_unique_for_overwrite<Entry[]>(size_t(room_));
+  titles_ = std::make_unique_for_overwrite<char[]>(size_t(room_) * kTitleBytes);
+}
 
 void TitleOrder::Set(std::uint64_t r, std::string_view cleanedTitle) {
   char* title = titles_.get() + size_t(r - 2) * kTitleBytes;

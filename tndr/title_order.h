@@ -17,8 +17,9 @@ class TitleOrder {
   // What one recipe takes here, for the choice between this and a work file.
   static constexpr size_t kBytesPerRecipe = 2 * 16 + 60;
 
-  // Room for the recipes of records 2 to n, in record order until sorted.
-  explicit TitleOrder(std::uint64_t n);
+  // Room for the recipes of records 2 to n, in record order until sorted. The memory is kept
+  // for the next database, and grows only for a larger one.
+  void Reset(std::uint64_t n);
   // Sets record r's title from its cleaned title; threads may set records of their own at once.
   void Set(std::uint64_t r, std::string_view cleanedTitle);
   // Sorts on every thread of the pool.
@@ -38,7 +39,7 @@ class TitleOrder {
   };
   struct Before;
 
-  std::uint64_t size_;
+  std::uint64_t size_ = 0, room_ = 0;
   std::unique_ptr<Entry[]> entries_, spare_;
   std::unique_ptr<char[]> titles_;  // record 2 first
 };

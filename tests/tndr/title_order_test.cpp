@@ -37,13 +37,15 @@ std::vector<std::string> GeneratedTitles(size_t count, unsigned seed) {
 }
 
 // The order held in memory is the order of the sort-form lines sorted as text, on one thread
-// and on several, for few recipes and for enough to be sorted in many buckets.
+// and on several, for few recipes and for enough to be sorted in many buckets, in memory kept
+// from a larger database or a smaller one.
 TEST(TitleOrder, OrdersRecipesAsTheirSortedWorkFileLines) {
-  for (size_t count : {0, 1, 2, 9, 700, 40000}) {
+  TitleOrder order;
+  for (size_t count : {700, 0, 40000, 1, 9, 2}) {
     for (int threads : {1, 5}) {
       SCOPED_TRACE(std::to_string(count) + " recipes, " + std::to_string(threads) + " threads");
       std::vector<std::string> titles = GeneratedTitles(count, unsigned(count) + unsigned(threads));
-      TitleOrder order(count + 1);
+      order.Reset(count + 1);
       std::vector<std::string> lines;
       for (size_t i = 0; i < count; ++i) {
         order.Set(i + 2, titles[i]);
