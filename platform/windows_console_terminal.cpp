@@ -243,6 +243,10 @@ void WindowsConsoleTerminal::State::PrintFinalScreen() {
       WriteConsoleW(original, run.data(), DWORD(run.size()), &written, nullptr);
     }
     SetConsoleTextAttribute(original, info.wAttributes);
+    // A row that filled the console's width has taken the cursor to the next line already.
+    CONSOLE_SCREEN_BUFFER_INFO after;
+    if (end > 0 && GetConsoleScreenBufferInfo(original, &after) && after.dwCursorPosition.X == 0)
+      continue;
     WriteConsoleW(original, L"\r\n", 2, &written, nullptr);
   }
 }
