@@ -3,9 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cp437.h"
@@ -107,7 +111,14 @@ struct WindowsConsoleTerminal::State {
   bool tooSmall = false;
   COORD window{0, 0};
   std::deque<std::string> keys;
+  // Not every console tells of a resize (some only of the buffer's, wine of none): a thread of
+  // its own measures the window now and then, whatever the program is busy with.
+  std::thread sizeWatch;
+  std::condition_variable stopWatch;
+  bool watchStopped = false;
 
+  void WatchSize();
+  void StopWatchingSize();
   void Restore();
   void CheckSize();
   void Draw();
@@ -145,15 +156,42 @@ std::unique_ptr<WindowsConsoleTerminal> WindowsConsoleTerminal::Open(std::string
     std::lock_guard<std::mutex> lock(s.mutex);
     s.Restore();
   });
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.CheckSize();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.CheckSize();
+  }
+  try {
+    s.sizeWatch = std::thread([&s] { s.WatchSize(); });
+  } catch (const std::system_error&) {
+    // Without the thread the size is measured whenever the program shows a screen or waits for
+    // a key.
+  }
   return t;
 }
 
 WindowsConsoleTerminal::~WindowsConsoleTerminal() {
   SetInterruptCleanup({});
+  state_->StopWatchingSize();
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->Restore();
+}
+
+void WindowsConsoleTerminal::State::WatchSize() {
+  std::unique_lock<std::mutex> lock(mutex);
+  while (!watchStopped) {
+    if (!restored) CheckSize();
+    stopWatch.wait_for(lock, std::chrono::milliseconds(100), [this] { return watchStopped; });
+  }
+}
+
+void WindowsConsoleTerminal::State::StopWatchingSize() {
+  if (!sizeWatch.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    watchStopped = true;
+  }
+  stopWatch.notify_all();
+  sizeWatch.join();
 }
 
 void WindowsConsoleTerminal::State::Restore() {
@@ -270,7 +308,10 @@ std::string WindowsConsoleTerminal::PollKey(int timeoutMs) {
       std::lock_guard<std::mutex> lock(s.mutex);
       if (s.restored) return "";
       s.CheckSize();
-      if (s.tooSmall) s.keys.clear();
+      // While the screen cannot be seen only ESC is taken: it leaves as on any screen, also
+      // where the console never tells of a larger window.
+      if (s.tooSmall)
+        std::erase_if(s.keys, [](const std::string& key) { return key != keys::kEsc; });
       if (!s.keys.empty()) {
         std::string key = std::move(s.keys.front());
         s.keys.pop_front();
@@ -324,6 +365,7 @@ double WindowsConsoleTerminal::Clock() {
 void WindowsConsoleTerminal::Finish() {
   SetInterruptCleanup({});
   State& s = *state_;
+  s.StopWatchingSize();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.restored) return;
   s.Restore();

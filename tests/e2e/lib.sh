@@ -6,7 +6,8 @@
 #                                   $E2E_DIR/run) and waits until it shows anything; E2E_ENV
 #                                   holds env's arguments before the program (NAME=VALUE ... and
 #                                   a command to run it with), E2E_AFTER a command run in the
-#                                   terminal after it ends
+#                                   terminal after it ends, E2E_SIZE the terminal's size if not
+#                                   80x25
 #   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
 #                                   Home End PPage NPage IC DC F1..F10, or single characters
 #   e2e_type TEXT                   the characters of TEXT, as typed
@@ -84,7 +85,8 @@ e2e_start() {
   # The exit status goes to a file: tmux now and then misses the end of its pane's process.
   E2E_STATUS_FILE="$E2E_DIR/$program.status"
   rm -f "$E2E_STATUS_FILE"
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
+  local size=${E2E_SIZE:-80x25}
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" -c "$folder" \
     "env ${E2E_ENV:-} ${RU_RUNNER:+'$RU_RUNNER' }'$binary'; echo \$? >'$E2E_STATUS_FILE'; ${E2E_AFTER:-}" ||
     e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
