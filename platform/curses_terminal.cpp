@@ -253,6 +253,10 @@ std::string AsSent(const std::string& capability) {
   return bytes;
 }
 
+std::string CapabilityAsSent(const char* name) {
+  return AsSent(Capability(name));
+}
+
 // The terminal's size now; false when it cannot be told.
 bool TerminalSize(winsize& size) {
   return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
@@ -370,8 +374,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   Put(s.pasteOn);
   std::fflush(stdout);
   s.PrepareSignalRestore();
-  std::string resume = (s.alternateScreen ? AsSent(Capability("smcup")) : "") +
-                       AsSent(Capability("smkx")) + AsSent(s.pasteOn) + AsSent(Capability("civis"));
+  std::string resume = (s.alternateScreen ? CapabilityAsSent("smcup") : "") +
+                       CapabilityAsSent("smkx") + AsSent(s.pasteOn) + CapabilityAsSent("civis");
   gRestore.resumeLength = int(std::min(resume.size(), sizeof gRestore.resumeBytes));
   std::memcpy(gRestore.resumeBytes, resume.data(), size_t(gRestore.resumeLength));
   gRestore.haveProgramModes = tcgetattr(STDIN_FILENO, &gRestore.programModes) == 0;
@@ -405,10 +409,10 @@ CursesTerminal::~CursesTerminal() {
 }
 
 void CursesTerminal::State::PrepareSignalRestore() {
-  std::string text = AsSent(Capability("rmkx")) + AsSent(pasteOff) + AsSent(Capability("sgr0")) +
-                     AsSent(Capability("cnorm"));
+  std::string text = CapabilityAsSent("rmkx") + AsSent(pasteOff) + CapabilityAsSent("sgr0") +
+                     CapabilityAsSent("cnorm");
   if (alternateScreen)
-    text += AsSent(Capability("rmcup"));
+    text += CapabilityAsSent("rmcup");
   else
     text += AsSent(CursorTo(LINES - 1, 0)) + "\r\n";
   gRestore.length = 0;

@@ -96,7 +96,10 @@ std::string EditingKey(int n) {
 
 // Arrows, Home, End, PgUp, PgDn, Ins, Del and Shift-TAB: the extended keys but F1..F10.
 bool IsCursorOrEditingKey(const std::string& key) {
-  return key.size() == 2 && key[0] == '\0' && (key[1] < keys::F(1)[1] || key[1] > keys::F(10)[1]);
+  if (key.size() != 2 || key[0] != '\0') return false;
+  for (int n = 1; n <= 10; ++n)
+    if (key == keys::F(n)) return false;
+  return true;
 }
 
 // F1..F10 of the "ESC [ n ~" forms.

@@ -38,13 +38,7 @@ done
 for term in default vt100; do
   E2E_ENV=""
   [ "$term" = default ] || E2E_ENV="TERM=$term"
-  e2e_start gmlw "$E2E_DIR/large"
-  e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
-  e2e_keys Space
-  e2e_wait_for 'Database File  1: LARGE\'
-  e2e_keys F5
-  e2e_wait_for "Please fill in the following parameters:"
-  e2e_keys Enter
+  e2e_start_processing gmlw "$E2E_DIR/large"
   e2e_stop_at "titles in the work file..." 60000
   e2e_resize 60 20
   e2e_continue

@@ -8,6 +8,9 @@
 #                                   a command to run it with), E2E_AFTER a command run in the
 #                                   terminal after it ends, E2E_SIZE the terminal's size if not
 #                                   80x25
+#   e2e_start_processing PROGRAM FOLDER
+#                                   e2e_start, then through the screens to the processing with
+#                                   the settings as saved: any key, F5, ENTER
 #   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
 #                                   Home End PPage NPage IC DC F1..F10, or single characters
 #   e2e_type TEXT                   the characters of TEXT, as typed
@@ -92,6 +95,16 @@ e2e_start() {
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
     '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"
+}
+
+e2e_start_processing() {
+  e2e_start "$1" "$2"
+  e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
+  e2e_keys Space
+  e2e_wait_for "Please enter the paths for the following Files:"
+  e2e_keys F5
+  e2e_wait_for "Please fill in the following parameters:"
+  e2e_keys Enter
 }
 
 e2e_keys() {

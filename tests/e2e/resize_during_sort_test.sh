@@ -11,13 +11,7 @@ run="$E2E_DIR/run"
 
 # What the shell would read after the program ends, as typed ahead during it.
 E2E_AFTER="timeout 1 cat >'$E2E_DIR/typed'; touch '$E2E_DIR/after'"
-e2e_start gmlw "$run"
-e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
-e2e_keys Space
-e2e_wait_for 'Database File  1: LARGE\'
-e2e_keys F5
-e2e_wait_for "Please fill in the following parameters:"
-e2e_keys Enter
+e2e_start_processing gmlw "$run"
 e2e_stop_at "titles in the work file..." 60000
 before=$(e2e_screen)
 # Keys typed now wait unread until the run ends; the repaints must not wait for them.
