@@ -36,5 +36,25 @@ void SortStep(Program& program, long long titleCount, const std::function<void()
 }
 
 void DeleteSortedWorkFile(Program& program) {
-  if (program.files.Exists(kSortedWorkFileName)) program.files.DeleteScratch(kSortedWorkFileName);
+  if (program.files.IdentityOf(kSortedWorkFileName))
+    program.files.DeleteScratch(kSortedWorkFileName);
+}
+
+std::vector<std::string> ScratchFileNames() {
+  std::vector<std::string> names = {kWorkFileName, kSortedWorkFileName, "TMP001.$$$"};
+  for (int run = 1; run <= 99; ++run)
+    names.push_back(std::string("TMP001.R") + char('0' + run / 10) + char('0' + run % 10));
+  return names;
+}
+
+void RemoveScratchFiles(FileSystem& files) {
+  // Names are found without regard to case: each removal takes the first of the spellings.
+  constexpr int kSpellings = 8;
+  for (const std::string& name : ScratchFileNames()) {
+    try {
+      for (int i = 0; i < kSpellings && files.IdentityOf(name); ++i) files.DeleteScratch(name);
+    } catch (const TrappedError&) {
+      // Not ours to remove (a folder of that name, a file another user owns): it stays.
+    }
+  }
 }

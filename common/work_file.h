@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+class FileSystem;
 struct Program;
 
 constexpr const char* kWorkFileName = "TMP001.TXT";
@@ -18,5 +20,12 @@ void SortStep(Program& program, long long titleCount);
 // The same step with its screen, the lines put in order by `sort` instead (lines that never
 // went through TMP001.TXT); TMP001.TXT, which the reset made, is deleted all the same.
 void SortStep(Program& program, long long titleCount, const std::function<void()>& sort);
-// At the end of a run: TMP001.SRT deleted when it exists.
+// At the end of a run: TMP001.SRT deleted when it exists (a link as a link, never followed).
 void DeleteSortedWorkFile(Program& program);
+
+// Every name a work-file cycle may leave in the current folder: TMP001.TXT, TMP001.SRT, the
+// sort's TMP001.$$$ and its runs TMP001.R01 to TMP001.R99.
+std::vector<std::string> ScratchFileNames();
+// Removes each of those names from the current folder in whatever case its letters stand, a
+// link as a link; a name that cannot be removed is left as it is.
+void RemoveScratchFiles(FileSystem& files);
