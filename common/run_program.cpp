@@ -157,7 +157,7 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   if (!HoldCurrentFolder(workFiles, files))
     return WriteErr(streams, name + ": " + kCurrentFolderInUse + "\n", kTryLater);
   // The folder is this run's now: what it makes there goes with it, however it ends.
-  if (profile.makesWorkFiles) RemoveAtSignalExit(ScratchFileNames());
+  if (profile.makesWorkFiles) RemoveAtSignalExit(ScratchFileNames(true));
   if (command.action == Action::kBatch) {
     auto terminal = BatchTerminal::OpenStandard(streams);
     return RunProgram(profile, *terminal, files);
@@ -189,9 +189,9 @@ int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       terminal.Finish();
       return kTryLater;
     }
-    // Under the folder's lock: work files that an earlier run of this kind left, cut short,
-    // are no one's now, and none of them may be read as this run's.
-    if (profile.makesWorkFiles) RemoveScratchFiles(files);
+    // Under the folder's lock: the sort's scratch files that an earlier run of this kind left,
+    // cut short, are no one's now. The work files themselves the cycle replaces when it begins.
+    if (profile.makesWorkFiles) RemoveScratchFiles(files, false);
     int status = 0;
     std::optional<int> failure;  // the code of a trapped error
     std::string file;            // and the file it names, if any
@@ -225,7 +225,7 @@ int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       }
       status = 1;
     }
-    if (profile.makesWorkFiles) RemoveScratchFiles(files);
+    if (profile.makesWorkFiles) RemoveScratchFiles(files, program.state.workFileCycle);
     program.Show();
     terminal.Finish();
     // Lost output is no success; the work done stays done.

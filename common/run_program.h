@@ -15,8 +15,9 @@ struct Program;
 // folder, or in a batch run a database folder, is in use by another program.
 int RunProgram(const ProgramProfile& profile, int argc, char** argv);
 // A run on a given terminal and file system (tests run whole programs in-process); a terminal
-// without a screen makes it a batch run. A program that makes work files removes any that
-// stand in the current folder at its start and at its end.
+// without a screen makes it a batch run. A program that makes work files removes the sort's
+// scratch files from the current folder at its start, and at its end those and, once its
+// work-file cycle has begun, the work files too, however it ends.
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files);
 // What RunProgram does around a run: run gets a fresh Program and returns the exit status; a
 // deep exit gives its status, a trapped error the error report and status 1 (a damaged

@@ -15,6 +15,7 @@
 
 #include "ascii_case.h"
 #include "batch_terminal.h"
+#include "failing_file_system.h"
 #include "forwarding_file_system.h"
 #include "gmlw_profile.h"
 #include "host_file_system.h"
@@ -361,15 +362,31 @@ TEST(BatchRun, LostOutputEndsWithStatus1AndTheWorkDoneStaysDone) {
   EXPECT_EQ(err.back(), "tndr: write error: No space left on device");
 }
 
-TEST(BatchRun, TheWorkFilesOfAnEarlierRunAreRemovedAtTheStartByTheProgramsThatMakeThem) {
-  const std::vector<std::string> stale = {"TMP001.TXT", "TMP001.$$$", "TMP001.R01", "tmp001.r99",
-                                          "Tmp001.Srt"};
-  for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    BatchRun batch(c.profile());
+TEST(BatchRun, ScratchFilesOfAnEarlierRunGoAtTheStartAndTheWorkFilesWithTheCycle) {
+  const std::vector<std::string> sortScratch = {"TMP001.$$$", "TMP001.R01", "tmp001.r99"};
+  const std::vector<std::string> workFiles = {"TMP001.SRT", "TMP001.TXT", "Tmp001.Srt"};
+  struct Run {
+    const char* name;
+    std::function<ProgramProfile()> profile;
+    std::vector<std::string> options;
+    bool sortScratchGoes, workFilesGo;
+  };
+  const Run runs[] = {
+      {"vssl", VosselProfile, Cases()[0].options, false, false},  // makes none of them
+      {"tndr", TandrilProfile, Cases()[1].options, true, true},
+      {"gmlw", GemlowProfile, Cases()[2].options, true, true},
+      {"tndr without a cycle", TandrilProfile, {"N", "N", "N", "N", "N", "N", std::string(15, ' ')},
+       true, false},
+      {"gmlw without a cycle", GemlowProfile, {"N", "N", "N", "N", "N", "N"}, true, false},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    BatchRun batch(r.profile());
     WriteDatabases(batch.folder);
-    WriteSettings(batch.folder, batch.profile, c.options, {"SOUPS\\", "MAINS\\"});
-    for (const std::string& name : stale) batch.folder.Write(name, "left by a run cut short\r\n");
+    WriteSettings(batch.folder, batch.profile, r.options, {"SOUPS\\", "MAINS\\"});
+    for (const std::string& name : sortScratch) batch.folder.Write(name, "left by a run cut short");
+    for (const std::string& name : workFiles)
+      if (name != "TMP001.SRT") batch.folder.Write(name, "left by a run cut short");
     // A link in a work file's place goes as a link; what it points at stays.
     batch.folder.Write("KEEP.TXT", "not a work file");
     batch.folder.Link("TMP001.SRT", "KEEP.TXT");
@@ -377,20 +394,34 @@ TEST(BatchRun, TheWorkFilesOfAnEarlierRunAreRemovedAtTheStartByTheProgramsThatMa
     ASSERT_EQ(batch.Run(), 0) << batch.err.str();
     std::vector<std::string> left;
     for (const std::string& name : batch.folder.List())
-      if (UpperAscii(name).rfind("TMP001.", 0) == 0 || name == "KEEP.TXT")
-        left.push_back(name);
+      if (UpperAscii(name).rfind("TMP001.", 0) == 0) left.push_back(name);
+    std::vector<std::string> want = {"TMP001.R100"};
+    if (!r.sortScratchGoes) want.insert(want.end(), sortScratch.begin(), sortScratch.end());
+    if (!r.workFilesGo) want.insert(want.end(), workFiles.begin(), workFiles.end());
     std::sort(left.begin(), left.end());
-    std::vector<std::string> want = {"KEEP.TXT", "TMP001.R100"};
-    if (!batch.profile.makesWorkFiles) {
-      // The zapper makes none of them and so leaves them alone.
-      want = stale;
-      want.push_back("KEEP.TXT");
-      want.push_back("TMP001.R100");
-      want.push_back("TMP001.SRT");
-      std::sort(want.begin(), want.end());
-    }
+    std::sort(want.begin(), want.end());
     EXPECT_EQ(left, want);
     EXPECT_EQ(batch.folder.Read("KEEP.TXT"), "not a work file");
+  }
+}
+
+TEST(BatchRun, ARunThatFailsAfterItsSortLeavesNoWorkFile) {
+  for (const Case& c : Cases()) {
+    BatchRun batch(c.profile());
+    if (!batch.profile.makesWorkFiles) continue;
+    SCOPED_TRACE(c.name);
+    WriteDatabases(batch.folder);
+    WriteSettings(batch.folder, batch.profile, c.options, {"SOUPS\\", "MAINS\\"});
+    // The titles list cannot be written, once the work files are made.
+    bool sorted = false;
+    FailingFileSystem failing(batch.files, [&](const std::string& op, const std::string& path) {
+      sorted = sorted || (op == "write" && path == "TMP001.TXT");
+      return sorted && op == "write" && path == "OUT\\TITLES.TXT" ? ErrorCode::kDiskFull : 0;
+    });
+    EXPECT_EQ(batch.RunOn(failing), 1);
+    EXPECT_TRUE(sorted);
+    for (const std::string& name : batch.folder.List())
+      EXPECT_NE(name.rfind("TMP001.", 0), 0u) << name << " was left";
   }
 }
 
