@@ -83,8 +83,7 @@ PathCheck CheckPathsWithoutScreen(Program& program) {
   program.terminal.ReportFailure(entry + " " + messages);
   program.terminal.ReportFailure("the paths of " + program.profile.settingsFile +
                                  " do not pass the path check; nothing was changed");
-  return messages.find(kInUseMessage) != std::string::npos ? PathCheck::kInUse
-                                                           : PathCheck::kFailed;
+  return messages.find(kInUseMessage) != std::string::npos ? PathCheck::kInUse : PathCheck::kFailed;
 }
 
 void RefuseUnwritableIndexes(Program& program) {

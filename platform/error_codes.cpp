@@ -14,7 +14,7 @@ ErrorCode ErrorCodeForErrno(int error, bool folderMissing) {
       return ErrorCode::kPermissionDenied;
     case ENOSPC:
     case EFBIG:  // past the file-size limit: to the user, as a full disk
-#ifdef EDQUOT  // not every system has disk quotas
+#ifdef EDQUOT    // not every system has disk quotas
     case EDQUOT:
 #endif
       return ErrorCode::kDiskFull;

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-OutputStreams::OutputStreams(std::ostream& out, std::ostream& err, std::string name,
-                             int outFailure, int errFailure)
+OutputStreams::OutputStreams(std::ostream& out, std::ostream& err, std::string name, int outFailure,
+                             int errFailure)
     : out_{out, outFailure}, err_{err, errFailure}, name_(std::move(name)) {}
 
 bool OutputStreams::Finish() {

@@ -73,8 +73,8 @@ TEST(BatchTerminal, LostOutputIsSaidWhereItCanBeAndTheRunDoesNotCountAsDone) {
        step + "tndr: write error: No space left on device\n", false},
       {"error stream on a full disk", false, true, 0, true, "", false},
       {"both on a full disk", true, true, 0, true, "", false},
-      {"output closed", false, false, EBADF, true, step + "tndr: write error: Bad file descriptor\n",
-       false},
+      {"output closed", false, false, EBADF, true,
+       step + "tndr: write error: Bad file descriptor\n", false},
       {"output closed, nothing for it", false, false, EBADF, false, step, true},
   };
   for (const Case& c : cases) {

@@ -375,8 +375,11 @@ TEST(BatchRun, ScratchFilesOfAnEarlierRunGoAtTheStartAndTheWorkFilesWithTheCycle
       {"vssl", VosselProfile, Cases()[0].options, false, false},  // makes none of them
       {"tndr", TandrilProfile, Cases()[1].options, true, true},
       {"gmlw", GemlowProfile, Cases()[2].options, true, true},
-      {"tndr without a cycle", TandrilProfile, {"N", "N", "N", "N", "N", "N", std::string(15, ' ')},
-       true, false},
+      {"tndr without a cycle",
+       TandrilProfile,
+       {"N", "N", "N", "N", "N", "N", std::string(15, ' ')},
+       true,
+       false},
       {"gmlw without a cycle", GemlowProfile, {"N", "N", "N", "N", "N", "N"}, true, false},
   };
   for (const Run& r : runs) {
