@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <sstream>
 
+#include "full_device.h"
+
 namespace {
 
 TEST(BatchTerminal, StepsAreLinesOnTheErrorStreamAndTheSummaryGoesToTheOutput) {
@@ -43,19 +45,6 @@ TEST(BatchTerminal, OnATerminalThePercentageIsRewrittenInPlaceAndLeftOutAtTheEnd
                 blanks + "\n");
   EXPECT_EQ(out.str(), "done\n");
 }
-
-// A stream on a device that takes nothing, as a full disk does: each write fails with ENOSPC.
-class FullDevice : public std::streambuf {
- protected:
-  int_type overflow(int_type) override {
-    errno = ENOSPC;
-    return traits_type::eof();
-  }
-  std::streamsize xsputn(const char*, std::streamsize) override {
-    errno = ENOSPC;
-    return 0;
-  }
-};
 
 TEST(BatchTerminal, LostOutputIsSaidWhereItCanBeAndTheRunDoesNotCountAsDone) {
   struct Case {

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <functional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "batch_terminal.h"
 #include "failing_file_system.h"
 #include "forwarding_file_system.h"
+#include "full_device.h"
 #include "gmlw_profile.h"
 #include "host_file_system.h"
 #include "program_run.h"
@@ -339,17 +338,7 @@ TEST(BatchRun, AFolderOrIndexThatCannotBeRewrittenIsRefusedBeforeAnyFolderChange
 }
 
 TEST(BatchRun, LostOutputEndsWithStatus1AndTheWorkDoneStaysDone) {
-  // A stream whose every write fails as on a full disk.
-  struct FullDevice : std::streambuf {
-    int_type overflow(int_type) override {
-      errno = ENOSPC;
-      return traits_type::eof();
-    }
-    std::streamsize xsputn(const char*, std::streamsize) override {
-      errno = ENOSPC;
-      return 0;
-    }
-  } full;
+  FullDevice full;
   std::ostream output(&full);
   BatchRun batch(TandrilProfile(), &output);
   WriteDatabases(batch.folder);
