@@ -352,8 +352,16 @@ TEST(BatchRun, LostOutputEndsWithStatus1AndTheWorkDoneStaysDone) {
 }
 
 TEST(BatchRun, ScratchFilesOfAnEarlierRunGoAtTheStartAndTheWorkFilesWithTheCycle) {
-  const std::vector<std::string> sortScratch = {"TMP001.$$$", "TMP001.R01", "tmp001.r99"};
-  const std::vector<std::string> workFiles = {"TMP001.SRT", "TMP001.TXT", "Tmp001.Srt"};
+  std::vector<std::string> sortScratch = {"TMP001.$$$", "TMP001.R01", "TMP001.R99"};
+  std::vector<std::string> workFiles = {"TMP001.SRT", "TMP001.TXT"};
+  bool link = false;
+#ifndef _WIN32
+  // Where names differ by case, every spelling goes; a link in a work file's place goes as a
+  // link, and what it points at stays.
+  sortScratch.push_back("tmp001.r99");
+  workFiles.push_back("Tmp001.Srt");
+  link = true;
+#endif
   struct Run {
     const char* name;
     std::function<ProgramProfile()> profile;
@@ -377,11 +385,9 @@ TEST(BatchRun, ScratchFilesOfAnEarlierRunGoAtTheStartAndTheWorkFilesWithTheCycle
     WriteDatabases(batch.folder);
     WriteSettings(batch.folder, batch.profile, r.options, {"SOUPS\\", "MAINS\\"});
     for (const std::string& name : sortScratch) batch.folder.Write(name, "left by a run cut short");
-    for (const std::string& name : workFiles)
-      if (name != "TMP001.SRT") batch.folder.Write(name, "left by a run cut short");
-    // A link in a work file's place goes as a link; what it points at stays.
+    for (const std::string& name : workFiles) batch.folder.Write(name, "left by a run cut short");
     batch.folder.Write("KEEP.TXT", "not a work file");
-    batch.folder.Link("TMP001.SRT", "KEEP.TXT");
+    if (link) batch.folder.Link("TMP001.SRT", "KEEP.TXT");
     batch.folder.Write("TMP001.R100", "not a name the sort makes");
     ASSERT_EQ(batch.Run(), 0) << batch.err.str();
     std::vector<std::string> left;
