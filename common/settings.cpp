@@ -60,8 +60,7 @@ void LoadSettings(Program& program) {
     // A batch run takes the settings as saved on the screens: defaults would process folders
     // no one chose. An empty file ends too early when it is read.
     if (!length) {
-      program.terminal.ReportFailure(profile.CommandName() + ": " + profile.settingsFile +
-                                     " is not in the current folder");
+      program.terminal.ReportFailure(profile.settingsFile + " is not in the current folder");
       throw TrappedError{ErrorCode::kFileNotFound};
     }
   } else if (!length || *length == 0) {

@@ -28,6 +28,7 @@
 #include "cp437.h"
 #include "host_terminal.h"
 #include "input_decoder.h"
+#include "signal_exit.h"
 #include "terminfo_keys.h"
 
 namespace {
@@ -67,7 +68,9 @@ void RestoreFromSignal() {
 
 void LeaveOnSignal(int sig) {
   RestoreFromSignal();
-  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) _exit(128 + sig);
+  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT || sig == SIGPIPE)
+    ExitOnSignal(sig);
+  RemoveSignalExitFiles();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -303,7 +306,9 @@ struct CursesTerminal::State {
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *problem = "needs a terminal: standard input and output must both be a terminal";
+    *problem =
+        "needs a terminal: standard input and output must both be a terminal "
+        "(--batch runs without one)";
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
@@ -380,7 +385,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   std::memcpy(gRestore.resumeBytes, resume.data(), size_t(gRestore.resumeLength));
   gRestore.haveProgramModes = tcgetattr(STDIN_FILENO, &gRestore.programModes) == 0;
   gCursesActive = 1;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
     signal(sig, LeaveOnSignal);
   // Suspension stays off where the shell turned it off.
   if (signal(SIGTSTP, SuspendOnSignal) == SIG_IGN) signal(SIGTSTP, SIG_IGN);

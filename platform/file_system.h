@@ -120,6 +120,13 @@ class FileSystem {
   virtual std::optional<FileIdentity> IdentityOf(const std::string& path) = 0;
   // The identity of a folder named by a path text such as "DB\" or ".\" (links followed).
   virtual FileIdentity FolderIdentity(const std::string& folderPath) = 0;
+  // Whether this process may make, rename and remove files in a folder (its rights, or a
+  // read-only file system, may forbid it); true where the host cannot tell. A folder that
+  // cannot be reached throws.
+  virtual bool FolderWritable(const std::string& folderPath) {
+    (void)folderPath;
+    return true;
+  }
   // Locks a folder without waiting; nullptr when another program holds a lock that excludes
   // this one. Locks asked for twice on one folder through this file system are one lock (the
   // stronger kind), so a run may ask for each of its folders without minding which are one.

@@ -314,6 +314,13 @@ FileIdentity HostFileSystem::FolderIdentity(const std::string& folderPath) {
   return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
+bool HostFileSystem::FolderWritable(const std::string& folderPath) {
+  std::string host = HostPath(folderPath, false);
+  if (::faccessat(AT_FDCWD, host.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+  if (errno == EACCES || errno == EROFS || errno == EPERM) return false;
+  Fail(errno, host + "/.", folderPath);
+}
+
 namespace {
 
 class HostFolderLock : public FolderLock {

@@ -28,6 +28,7 @@ class HostFileSystem : public FileSystem {
   std::optional<std::uint64_t> FileLength(const std::string& path) override;
   std::optional<FileIdentity> IdentityOf(const std::string& path) override;
   FileIdentity FolderIdentity(const std::string& folderPath) override;
+  bool FolderWritable(const std::string& folderPath) override;
   // flock on the folder itself, so it holds for every process on this machine that asks.
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
   // The host path behind a mark that no path text holds (it begins with a NUL).

@@ -56,6 +56,9 @@ class Terminal {
   // The program has ended; the last presented frame stays readable and keys typed ahead are
   // thrown away.
   virtual void Finish() {}
+  // After Finish: false when some of what the run wrote for its user was lost (a full disk, a
+  // closed stream, an error of the device); the terminal has said so where it could.
+  virtual bool WroteEverything() const { return true; }
 
   // A terminal without a screen (a batch run) shows no frame and has no keys. The run tells it
   // instead what it does and what came of it; a terminal with a screen ignores all of these.

@@ -14,6 +14,7 @@
 
 #include "cp437.h"
 #include "host_terminal.h"
+#include "signal_exit.h"
 #include "windows_interrupts.h"
 
 static_assert(console_modifier::kRightAlt == RIGHT_ALT_PRESSED &&
@@ -130,7 +131,9 @@ std::unique_ptr<WindowsConsoleTerminal> WindowsConsoleTerminal::Open(std::string
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD inputMode = 0, outputMode = 0;
   if (!GetConsoleMode(input, &inputMode) || !GetConsoleMode(output, &outputMode)) {
-    *problem = "needs a console: standard input and output must both be a console";
+    *problem =
+        "needs a console: standard input and output must both be a console "
+        "(--batch runs without one)";
     return nullptr;
   }
   HANDLE screen =
@@ -330,6 +333,7 @@ std::string WindowsConsoleTerminal::PollKey(int timeoutMs) {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.Restore();
       }
+      RemoveSignalExitFiles();
       ExitProcess(129);
     }
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -12,7 +12,8 @@
 // Passes every call to another file system, but fails the ones a test picks: by a rule, or the
 // k-th operation of the run. Operations on open files count too. A failed operation has no
 // effect. Operation names: "read" and "write" (opening for reading, or in any other mode),
-// "length", "identity", "folder-identity", "lock", "name" (a fixed name), "delete", "rename",
+// "length", "identity", "folder-identity", "folder-writable", "lock", "name" (a fixed name),
+// "delete", "rename",
 // "replace", and on an open file "file-read", "file-write", "file-append", "file-length",
 // "file-sync", "file-close", "file-identity", "file-access", "file-set-access"; the path is
 // the one the file system was given (the open file's path for the file operations).
@@ -68,6 +69,10 @@ class FailingFileSystem : public FileSystem {
   FileIdentity FolderIdentity(const std::string& folderPath) override {
     Check("folder-identity", folderPath);
     return inner_.FolderIdentity(folderPath);
+  }
+  bool FolderWritable(const std::string& folderPath) override {
+    Check("folder-writable", folderPath);
+    return inner_.FolderWritable(folderPath);
   }
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override {
     Check("lock", folderPath);

@@ -23,6 +23,9 @@ class ForwardingFileSystem : public FileSystem {
   FileIdentity FolderIdentity(const std::string& folderPath) override {
     return inner_.FolderIdentity(folderPath);
   }
+  bool FolderWritable(const std::string& folderPath) override {
+    return inner_.FolderWritable(folderPath);
+  }
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override {
     return inner_.LockFolder(folderPath, kind);
   }
