@@ -54,11 +54,14 @@ std::string UsageText(const ProgramProfile& profile) {
   return text;
 }
 
-std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion) {
-  std::string text = profile.CommandName() + " " + std::string(kProgramVersion);
-  if (!buildVersion.empty() && buildVersion != kProgramVersion)
-    text += " (build " + buildVersion + ")";
-  return text + "\n";
+std::string VersionText(const ProgramProfile& profile, const std::string& releaseVersion,
+                        const std::string& copyright) {
+  return profile.CommandName() + " (Recipe Utilities) " + releaseVersion + "\n" +
+         profile.displayName + "'s screens show Version " + kProgramVersion + ".\n" + copyright +
+         "\n"
+         "License: MIT License <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument) {

@@ -18,7 +18,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The text of -h and --help, and after a usage error; every line ends in a new line.
 std::string UsageText(const ProgramProfile& profile);
-// "gmlw 1.02", followed by the build's version when that differs.
-std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion);
+// --version in the GNU layout: "gmlw (Recipe Utilities) 1.2.0", the version the screens show,
+// the copyright line and the licence.
+std::string VersionText(const ProgramProfile& profile, const std::string& releaseVersion,
+                        const std::string& copyright);
 // The one line of a usage error, naming the argument with its unprintable bytes escaped.
 std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument);

@@ -19,13 +19,9 @@
 #include "program.h"
 #include "printable_text.h"
 #include "prompt.h"
+#include "release.h"
 #include "settings.h"
 #include "title_screen.h"
-
-// The build's own version, from the build system; the programs' version stands without it.
-#ifndef RU_BUILD_VERSION
-#define RU_BUILD_VERSION ""
-#endif
 
 namespace {
 
@@ -120,7 +116,7 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
     case Action::kHelp:
       return Write(stdout, UsageText(profile), 0);
     case Action::kVersion:
-      return Write(stdout, VersionText(profile, RU_BUILD_VERSION), 0);
+      return Write(stdout, VersionText(profile, kReleaseVersion, kReleaseCopyright), 0);
     case Action::kUsageError:
       Write(stderr, UsageErrorLine(profile, command.badArgument) + UsageText(profile), 2);
       return 2;

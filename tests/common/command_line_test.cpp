@@ -32,11 +32,14 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
   }
 }
 
-TEST(CommandLine, TheVersionNamesTheBuildOnlyWhenItDiffers) {
-  ProgramProfile gemlow = GemlowProfile();
-  EXPECT_EQ(VersionText(gemlow, ""), "gmlw 1.02\n");
-  EXPECT_EQ(VersionText(gemlow, "1.02"), "gmlw 1.02\n");
-  EXPECT_EQ(VersionText(gemlow, "1.2.0"), "gmlw 1.02 (build 1.2.0)\n");
+TEST(CommandLine, TheVersionIsTheReleaseInTheGnuLayoutWithTheScreensVersion) {
+  EXPECT_EQ(VersionText(GemlowProfile(), "1.2.0", "Copyright (c) 2026 The authors"),
+            "gmlw (Recipe Utilities) 1.2.0\n"
+            "Gemlow's screens show Version 1.02.\n"
+            "Copyright (c) 2026 The authors\n"
+            "License: MIT License <https://opensource.org/licenses/MIT>\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ fail() { echo "FAIL: $program $args: $*"; exit 1; }
 
 # Each case: the arguments, the exit status, then what stdout and stderr must be:
 #   usage    the usage text (first line "Usage: PROGRAM [OPTION]", ends with "man PROGRAM")
-#   version  one line: PROGRAM 1.02, perhaps followed by the build's version in brackets
+#   version  the release's version (RU_VERSION) in the GNU layout, with the copyright and licence
 #   bad      one line naming the argument, then the usage text
 #   nosettings  one line naming the missing settings file, one with the error's code
 #   empty    nothing
@@ -39,8 +39,8 @@ check() {
       grep -q -- "--batch" "$file" || fail "usage without --batch"
       [ "$(awk 'length > 79' "$file")" = "" ] || fail "usage lines wider than 79 columns" ;;
     version)
-      [ "$(wc -l <"$file")" = 1 ] || fail "version is not one line: $(cat "$file")"
-      grep -Eq "^$program 1\.02( \(build [0-9][0-9.]*\))?$" "$file" ||
+      [ "$(head -n 1 "$file")" = "$program (Recipe Utilities) ${RU_VERSION:?}" ] &&
+        grep -q "^Copyright (c) [0-9]" "$file" && grep -q "MIT License" "$file" ||
         fail "version: $(cat "$file")" ;;
     bad)
       [ "$(head -n 1 "$file")" = "$program: unknown argument '$bad'" ] ||
