@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "manual_hint.h"
 #include "printable_text.h"
 #include "profile.h"
 
@@ -48,9 +49,8 @@ std::string UsageText(const ProgramProfile& profile) {
   text +=
       "\n"
       "Exit status: 0 done or aborted, 1 an error, 2 a usage error or no terminal,\n"
-      "128 + n after signal n (130 for Ctrl-C).\n"
-      "More in the manual page: man " +
-      name + "\n";
+      "128 + n after signal n (130 for Ctrl-C).\n" +
+      ManualHint(name) + "\n";
   return text;
 }
 

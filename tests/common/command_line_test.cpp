@@ -42,4 +42,16 @@ TEST(CommandLine, TheVersionIsTheReleaseInTheGnuLayoutWithTheScreensVersion) {
             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+// Windows has no manual pages: there the text manual of the zip is named.
+TEST(CommandLine, TheUsageEndsWithWhereThisSystemKeepsTheManual) {
+#ifdef _WIN32
+  const std::string last = "More in the manual: GMLW.TXT beside gmlw.exe\n";
+#else
+  const std::string last = "More in the manual page: man gmlw\n";
+#endif
+  const std::string usage = UsageText(GemlowProfile());
+  ASSERT_GT(usage.size(), last.size());
+  EXPECT_EQ(usage.substr(usage.size() - last.size()), last);
+}
+
 }  // namespace
