@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The release's version, held by the build, is the one the manual pages' headings and the
-# changelog's latest entry give.
-# Usage: version_test.sh VERSION CHANGELOG PAGE...
+# The release as the build holds it: its version is the one the manual pages' headings and the
+# changelog's latest entry give, and the licence's copyright line the one of the pages.
+# Usage: version_test.sh VERSION LICENSE CHANGELOG PAGE...
 set -u
-version=$1 changelog=$2
-shift 2
+version=$1 licence=$2 changelog=$3
+shift 3
+copyright=$(grep -m1 '^Copyright ' "$licence")
 failed=0
 for page in "$@"; do
   heading=$(grep -m1 '^\.TH ' "$page")
@@ -12,6 +13,7 @@ for page in "$@"; do
     *"\"Recipe Utilities $version\""*) ;;
     *) echo "$page: the heading does not name Recipe Utilities $version: $heading"; failed=1 ;;
   esac
+  grep -qF "$copyright" "$page" || { echo "$page: no '$copyright'"; failed=1; }
 done
 latest=$(head -n 1 "$changelog")
 case $latest in
