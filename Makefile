@@ -110,8 +110,7 @@ package-deb:
 
 package-windows:
 	cmake --preset windows-package >/dev/null
-	cmake --build --preset windows-package -j $(JOBS)
-	cmake --build --preset windows-package --target windows_zip
+	cmake --build --preset windows-package -j $(JOBS) --target windows_zip
 
 package-source:
 	cmake --preset package >/dev/null

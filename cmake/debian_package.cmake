@@ -41,7 +41,6 @@ install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${ru_changelog}
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME recipe-utilities)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep Meal-Master recipe databases in good order")
 # The long description as it stands in the control file, a line at most 79 columns wide.
 set(CPACK_PACKAGE_DESCRIPTION "\

@@ -3,33 +3,30 @@
 # with CR LF line ends.
 enable_language(RC)
 set(ru_zip_texts)
+# ru_zip_text(SOURCE NAME [ARGUMENT...]): SOURCE as the zip's text file NAME; the arguments go
+# to cmake/windows_text.cmake.
+function(ru_zip_text source name)
+  set(text ${CMAKE_BINARY_DIR}/zip/${name})
+  add_custom_command(OUTPUT ${text}
+    COMMAND ${CMAKE_COMMAND} -DIN=${source} -DOUT=${text} ${ARGN}
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake VERBATIM)
+  set(ru_zip_texts ${ru_zip_texts} ${text} PARENT_SCOPE)
+endfunction()
+
 foreach(program vssl tndr gmlw)
+  set(page ${PROJECT_SOURCE_DIR}/man/${program}.1)
   # The resource's description is the manual page's one-line summary.
-  file(STRINGS ${PROJECT_SOURCE_DIR}/man/${program}.1 summary REGEX "^${program} \\\\- " LIMIT_COUNT 1)
+  file(STRINGS ${page} summary REGEX "^${program} \\\\- " LIMIT_COUNT 1)
   string(REGEX REPLACE "^${program} \\\\- " "" RU_RC_DESCRIPTION "${summary}")
   set(RU_RC_PROGRAM ${program})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_BINARY_DIR}/rc/${program}.rc @ONLY)
   target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/rc/${program}.rc)
-
-  string(TOUPPER ${program} upper)
-  set(manual ${CMAKE_BINARY_DIR}/zip/${upper}.TXT)
-  add_custom_command(OUTPUT ${manual}
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/man/${program}.1 -DOUT=${manual} -DMANUAL=ON
-            -P ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1 ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
-    VERBATIM)
-  list(APPEND ru_zip_texts ${manual})
+  string(TOUPPER ${program}.TXT manual)
+  ru_zip_text(${page} ${manual} -DMANUAL=ON)
 endforeach()
-foreach(text README.md:README.txt LICENSE:LICENSE.txt)
-  string(REPLACE ":" ";" pair ${text})
-  list(GET pair 0 from)
-  list(GET pair 1 to)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zip/${to}
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${from} -DOUT=${CMAKE_BINARY_DIR}/zip/${to}
-            -P ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${from} ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake VERBATIM)
-  list(APPEND ru_zip_texts ${CMAKE_BINARY_DIR}/zip/${to})
-endforeach()
+ru_zip_text(${PROJECT_SOURCE_DIR}/README.md README.txt)
+ru_zip_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 add_custom_target(zip_texts ALL DEPENDS ${ru_zip_texts})
 
 install(TARGETS vssl tndr gmlw RUNTIME DESTINATION .)
