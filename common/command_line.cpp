@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "manual_hint.h"
 #include "printable_text.h"
 #include "profile.h"
 
@@ -100,17 +101,19 @@ std::string UsageText(const ProgramProfile& profile) {
       "\n"
       "Exit status: 0 done or aborted, 1 an error, 2 a usage error or no terminal,\n"
       "75 a folder in use by another program (try again later),\n"
-      "128 + n after signal n (130 for Ctrl-C).\n"
-      "More in the manual page: man " +
-      name + "\n";
+      "128 + n after signal n (130 for Ctrl-C).\n" +
+      ManualHint(name) + "\n";
   return text;
 }
 
-std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion) {
-  std::string text = profile.CommandName() + " " + std::string(kProgramVersion);
-  if (!buildVersion.empty() && buildVersion != kProgramVersion)
-    text += " (build " + buildVersion + ")";
-  return text + "\n";
+std::string VersionText(const ProgramProfile& profile, const std::string& releaseVersion,
+                        const std::string& copyright) {
+  return profile.CommandName() + " (Recipe Utilities) " + releaseVersion + "\n" +
+         profile.displayName + "'s screens show Version " + kProgramVersion + ".\n" + copyright +
+         "\n"
+         "License: MIT License <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string UsageErrorText(const ProgramProfile& profile, const std::string& problem) {

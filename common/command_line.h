@@ -22,7 +22,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The text of -h and --help; every line ends in a new line.
 std::string UsageText(const ProgramProfile& profile);
-// "gmlw 1.02", followed by the build's version when that differs.
-std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion);
+// --version in the GNU layout: "gmlw (Recipe Utilities) 1.2.0", the version the screens show,
+// the copyright line and the licence.
+std::string VersionText(const ProgramProfile& profile, const std::string& releaseVersion,
+                        const std::string& copyright);
 // The two lines of a usage error: the problem after the program's name, then where to read more.
 std::string UsageErrorText(const ProgramProfile& profile, const std::string& problem);

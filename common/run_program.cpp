@@ -20,15 +20,11 @@
 #include "program.h"
 #include "printable_text.h"
 #include "prompt.h"
+#include "release.h"
 #include "settings.h"
 #include "signal_exit.h"
 #include "title_screen.h"
 #include "work_file.h"
-
-// The build's own version, from the build system; the programs' version stands without it.
-#ifndef RU_BUILD_VERSION
-#define RU_BUILD_VERSION ""
-#endif
 
 namespace {
 
@@ -143,7 +139,7 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
     case Action::kHelp:
       return WriteOut(streams, UsageText(profile));
     case Action::kVersion:
-      return WriteOut(streams, VersionText(profile, RU_BUILD_VERSION));
+      return WriteOut(streams, VersionText(profile, kReleaseVersion, kReleaseCopyright));
     case Action::kUsageError:
       return WriteErr(streams, UsageErrorText(profile, command.problem), kUsageError);
     case Action::kBatch:

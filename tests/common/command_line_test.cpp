@@ -50,11 +50,26 @@ TEST(CommandLine, AUsageErrorIsItsLineAndWhereToReadMore) {
             "gmlw: extra operand 'x'\nTry 'gmlw --help' for more information.\n");
 }
 
-TEST(CommandLine, TheVersionNamesTheBuildOnlyWhenItDiffers) {
-  ProgramProfile gemlow = GemlowProfile();
-  EXPECT_EQ(VersionText(gemlow, ""), "gmlw 1.02\n");
-  EXPECT_EQ(VersionText(gemlow, "1.02"), "gmlw 1.02\n");
-  EXPECT_EQ(VersionText(gemlow, "1.2.0"), "gmlw 1.02 (build 1.2.0)\n");
+TEST(CommandLine, TheVersionIsTheReleaseInTheGnuLayoutWithTheScreensVersion) {
+  EXPECT_EQ(VersionText(GemlowProfile(), "1.2.0", "Copyright (c) 2026 The authors"),
+            "gmlw (Recipe Utilities) 1.2.0\n"
+            "Gemlow's screens show Version 1.02.\n"
+            "Copyright (c) 2026 The authors\n"
+            "License: MIT License <https://opensource.org/licenses/MIT>\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+// Windows has no manual pages: there the text manual of the zip is named.
+TEST(CommandLine, TheUsageEndsWithWhereThisSystemKeepsTheManual) {
+#ifdef _WIN32
+  const std::string last = "More in the manual: GMLW.TXT beside gmlw.exe\n";
+#else
+  const std::string last = "More in the manual page: man gmlw\n";
+#endif
+  const std::string usage = UsageText(GemlowProfile());
+  ASSERT_GT(usage.size(), last.size());
+  EXPECT_EQ(usage.substr(usage.size() - last.size()), last);
 }
 
 }  // namespace

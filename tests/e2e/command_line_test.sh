@@ -9,7 +9,7 @@ fail() { echo "FAIL: $program $args: $*"; exit 1; }
 
 # Each case: the arguments, the exit status, then what stdout and stderr must be:
 #   usage    the usage text (first line "Usage: PROGRAM [OPTION]", ends with "man PROGRAM")
-#   version  one line: PROGRAM 1.02, perhaps followed by the build's version in brackets
+#   version  the release's version (RU_VERSION) in the GNU layout, with the copyright and licence
 #   bad:TEXT    two lines: "PROGRAM: TEXT", then "Try 'PROGRAM --help' for more information."
 #   nosettings  one line naming the missing settings file, one with the error's code
 #   empty    nothing
@@ -42,8 +42,8 @@ check() {
       grep -q -- "--batch" "$file" || fail "usage without --batch"
       [ "$(awk 'length > 79' "$file")" = "" ] || fail "usage lines wider than 79 columns" ;;
     version)
-      [ "$(wc -l <"$file")" = 1 ] || fail "version is not one line: $(cat "$file")"
-      grep -Eq "^$program 1\.02( \(build [0-9][0-9.]*\))?$" "$file" ||
+      [ "$(head -n 1 "$file")" = "$program (Recipe Utilities) ${RU_VERSION:?}" ] &&
+        grep -q "^Copyright (c) [0-9]" "$file" && grep -q "MIT License" "$file" ||
         fail "version: $(cat "$file")" ;;
     bad:*)
       printf '%s: %s\nTry '\''%s --help'\'' for more information.\n' \
