@@ -171,9 +171,15 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
 
   SignalHold hold;
   Named(shownBackup, [&] {
-    if (files.IdentityOf(backup)) files.Delete(backup);
+    if (files.IdentityOf(backup)) {
+      files.Delete(backup);
+      files.FlushFolder(folderPath);
+    }
   });
   Named(shownIndex, [&] { files.Rename(index, backup); });
+  // A folder that cannot be flushed leaves the swap where it stands, between the renames or
+  // after them, for the error report: the path check knows both states.
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
   try {
     Named(shownFresh, [&] { files.Rename(fresh, index); });
   } catch (const TrappedError&) {
@@ -184,4 +190,5 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
     }
     throw;
   }
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
 }

@@ -27,6 +27,7 @@ void WriteSettingsFile(Program& program, const std::vector<std::string>& lines) 
     writer.Sync();
     writer.Close();
     program.files.Replace(temporary, name);
+    program.files.FlushFolder(".\\");
   } catch (...) {
     try {
       program.files.Delete(temporary);
