@@ -1,5 +1,6 @@
 #include "crash_exploration.h"
 
+#include <set>
 #include <sstream>
 #include <unordered_set>
 
@@ -9,64 +10,50 @@ namespace crash {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr size_t kFailuresShown = 5;
 
 }  // namespace
 
-bool SampledFewer() {
-  return kSanitized;
-}
-
-CrashSampling BuildSampling() {
-  CrashSampling sampling;
-  if (kSanitized) {
-    sampling.nameChoices = 12;
-    sampling.dataChoices = 1;
-  }
-  return sampling;
-}
-
 Exploration Explore(const CrashRun& run, const RecordedRun& recorded, CrashModel model,
-                    const CrashSampling& sampling, size_t firstDone, bool stopAtFailure) {
+                    const CrashSampling& sampling, const ExploreOptions& options) {
   RecoveryCheck check(run, recorded);
   std::unordered_set<std::uint64_t> seen;
   Exploration found;
   found.operations = recorded.recording.operations.size();
+  std::set<size_t> points, sampledPoints;
   ForEachCrashState(
       recorded.recording, model, sampling,
       [&](const CrashState& state) {
+        if (options.only && !options.only(state)) return true;
         ++found.built;
+        points.insert(state.done);
+        if (state.sampled) sampledPoints.insert(state.done);
         for (const std::string& loss : state.losses) ++found.losses[loss];
         if (!seen.insert(state.Fingerprint()).second) return true;
         ++found.checked;
-        std::string failure = check.Check(state);
+        bool betweenRenames = false;
+        std::string failure = check.Check(state, betweenRenames);
+        if (betweenRenames) ++found.betweenRenames;
         if (failure.empty()) return true;
         ++found.failed;
         if (found.failures.size() < kFailuresShown)
           found.failures.push_back(state.Describe(recorded.recording) + "\n  -> " + failure);
-        return !stopAtFailure;
+        return !options.stopAtFailure;
       },
-      firstDone);
+      options.firstDone);
+  found.points = points.size();
+  found.sampledPoints = sampledPoints.size();
   return found;
 }
 
 std::string CountsText(const std::string& what, const Exploration& e) {
   std::ostringstream out;
-  out << what << ": " << e.operations << " operations that change the disk, " << e.built
-      << " crash states built" << (SampledFewer() ? " (a smaller sample: sanitizer build)" : "")
-      << ", " << e.checked << " distinct ones checked, " << e.failed << " failed\n";
+  out << what << ": " << e.operations << " operations change the disk; power cut after each ("
+      << e.points << " points): every state built at " << e.points - e.sampledPoints
+      << ", a fixed-seed sample at " << e.sampledPoints << "; " << e.built
+      << " crash states built, " << e.checked << " distinct ones checked (" << e.betweenRenames
+      << " of them a swap between its renames, told by the path screen), " << e.failed
+      << " failed\n";
   out << "  losses among the states built:";
   const char* separator = " ";
   for (const auto& [loss, count] : e.losses) {
@@ -78,23 +65,29 @@ std::string CountsText(const std::string& what, const Exploration& e) {
   return out.str();
 }
 
-std::string FlushesText(const DiskRecording& recording) {
-  // The folder each file was named in first.
-  std::map<int, std::string> home;
-  for (const auto& [path, file] : recording.names) home[file] = FolderOfHostPath(path);
+std::string FlushedFolder(const DiskRecording& recording, size_t operation) {
+  const DiskOperation& flush = recording.operations[operation];
+  if (flush.kind == DiskOperation::Kind::kFolderFlush) return flush.path;
+  for (const auto& [path, file] : recording.names)
+    if (file == flush.file) return FolderOfHostPath(path);
   for (const DiskOperation& op : recording.operations)
-    if (op.kind == DiskOperation::Kind::kCreate) home.emplace(op.file, FolderOfHostPath(op.path));
+    if (op.kind == DiskOperation::Kind::kCreate && op.file == flush.file)
+      return FolderOfHostPath(op.path);
+  return "?";
+}
+
+std::string FlushesText(const DiskRecording& recording) {
   std::map<std::string, std::pair<int, int>> counts;  // folder -> file flushes, folder flushes
-  for (const DiskOperation& op : recording.operations) {
-    if (op.kind == DiskOperation::Kind::kFileFlush) ++counts[home[op.file]].first;
-    if (op.kind == DiskOperation::Kind::kFolderFlush) ++counts[op.path].second;
+  for (size_t i = 0; i < recording.operations.size(); ++i) {
+    DiskOperation::Kind kind = recording.operations[i].kind;
+    if (kind == DiskOperation::Kind::kFileFlush) ++counts[FlushedFolder(recording, i)].first;
+    if (kind == DiskOperation::Kind::kFolderFlush) ++counts[FlushedFolder(recording, i)].second;
   }
   std::ostringstream out;
   for (const auto& [folder, count] : counts) {
     std::string shown = recording.Shown(folder);
-    out << "  " << (folder == recording.currentFolder ? "current folder" : shown) << ": "
-        << count.first << " file flush" << (count.first == 1 ? "" : "es") << ", " << count.second
-        << " folder flush" << (count.second == 1 ? "" : "es") << "\n";
+    out << "  flushes in " << (shown == "." ? "the current folder" : shown) << ": " << count.first
+        << " of files, " << count.second << " of the folder\n";
   }
   return out.str();
 }

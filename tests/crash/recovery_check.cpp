@@ -75,12 +75,13 @@ const std::string* RecoveryCheck::After(const std::string& name) const {
   return In(recorded_.after.files, name);
 }
 
-std::string RecoveryCheck::Check(const CrashState& state) const {
+std::string RecoveryCheck::Check(const CrashState& state, bool& between) const {
   Files files;
   for (const auto& [path, bytes] : state.files) files[path] = bytes->data;
   bool ended = state.done == recorded_.recording.operations.size();
   std::set<std::string> betweenRenames;
   std::string failure = CheckDatabases(files, ended, betweenRenames);
+  between = !betweenRenames.empty();
   if (failure.empty()) failure = CheckKept(files, ended);
   if (failure.empty()) failure = RunAgain(state, betweenRenames);
   return failure;

@@ -25,8 +25,9 @@ class RecoveryCheck {
  public:
   RecoveryCheck(const CrashRun& run, const RecordedRun& recorded);
 
-  // What went wrong, "" when nothing did.
-  std::string Check(const CrashState& state) const;
+  // What went wrong, "" when nothing did; betweenRenames tells whether a database stood
+  // between the renames of its swap.
+  std::string Check(const CrashState& state, bool& betweenRenames) const;
 
  private:
   std::string CheckDatabases(const std::map<std::string, std::string>& files, bool ended,

@@ -143,7 +143,7 @@ class Replay {
   }
 
   // The ways to keep the name changes not yet durable: for each, which of them persist.
-  std::vector<std::vector<bool>> NameChoices(std::mt19937_64& random) {
+  std::vector<std::vector<bool>> NameChoices(std::mt19937_64& random, bool& sampled) {
     size_t pending = names_.size() - settled_;
     std::vector<std::vector<bool>> choices;
     if (model_ != CrashModel::kWeakPosix) {
@@ -151,6 +151,7 @@ class Replay {
       std::vector<size_t> cuts;
       for (size_t c = 0; c <= pending; ++c) cuts.push_back(c);
       if (cuts.size() > sampling_.nameChoices) {
+        sampled = true;
         std::shuffle(cuts.begin() + 1, cuts.end() - 1, random);
         cuts.resize(sampling_.nameChoices - 1);
         cuts.push_back(pending);
@@ -193,6 +194,7 @@ class Replay {
       }
       return choices;
     }
+    sampled = true;
     choose(lengths);  // none
     size_t c = 0;
     for (const auto& [file, chain] : chains) lengths[c++] = chain.size();
@@ -219,33 +221,95 @@ class Replay {
     return versions[j];
   }
 
-  // How a variant keeps a file's unflushed data: the length, and for every block written since
+  // How a state keeps a file's unflushed data: the length, and for every block written since
   // the flush the version it holds (0: the flushed one; j: after the j-th write since).
   struct Kept {
     bool fullLength = true;
     std::map<size_t, std::pair<size_t, size_t>> blocks;  // block -> version kept, latest version
   };
 
-  Kept Choose(int f, int variant, std::mt19937_64& random) {
+  // Every way to keep a file's unflushed data.
+  struct Space {
+    int file = 0;
+    bool twoLengths = false;
+    std::vector<std::pair<size_t, std::vector<size_t>>> blocks;  // versions 0, then ascending
+
+    size_t Size(size_t cap) const {
+      size_t size = twoLengths ? 2 : 1;
+      for (const auto& [b, versions] : blocks) size = std::min(size * versions.size(), cap + 1);
+      return size;
+    }
+    // Choice number index, counted like the digits of a number.
+    Kept Numbered(size_t index) const {
+      Kept kept;
+      kept.fullLength = !twoLengths || index % 2 == 1;
+      if (twoLengths) index /= 2;
+      for (const auto& [b, versions] : blocks) {
+        kept.blocks[b] = {versions[index % versions.size()], versions.back()};
+        index /= versions.size();
+      }
+      return kept;
+    }
+    // 0: all it has now; 1: only what was flushed; 2: its length now, its blocks as flushed.
+    Kept Whole(int how) const {
+      Kept kept;
+      kept.fullLength = how != 1;
+      for (const auto& [b, versions] : blocks)
+        kept.blocks[b] = {how == 0 ? versions.back() : 0, versions.back()};
+      return kept;
+    }
+    Kept Random(std::mt19937_64& random) const {
+      return Numbered(std::uniform_int_distribution<size_t>(0, ~size_t(0))(random));
+    }
+  };
+
+  Space SpaceOf(int f) {
     FileState& file = files_[size_t(f)];
-    Kept kept;
-    std::map<size_t, std::vector<size_t>> versions;  // block -> the writes that touch it
+    Space space;
+    space.file = f;
+    space.twoLengths = file.durable->data.size() != file.current.size();
+    std::map<size_t, std::vector<size_t>> versions;
     for (size_t j = 0; j < file.writes.size(); ++j) {
       const DiskOperation& op = r_.operations[file.writes[j]];
-      for (size_t b = size_t(op.offset / kBlock); b * kBlock < op.offset + op.bytes.size(); ++b)
-        versions[b].push_back(j + 1);
-    }
-    kept.fullLength =
-        variant != 1 && (variant < 3 || std::uniform_int_distribution<int>(0, 1)(random) == 1);
-    for (const auto& [b, writes] : versions) {
-      size_t v = variant == 0 ? writes.back() : 0;
-      if (variant >= 3) {
-        size_t pick = std::uniform_int_distribution<size_t>(0, writes.size())(random);
-        v = pick == 0 ? 0 : writes[pick - 1];
+      for (size_t b = size_t(op.offset / kBlock); b * kBlock < op.offset + op.bytes.size(); ++b) {
+        std::vector<size_t>& v = versions[b];
+        if (v.empty()) v.push_back(0);
+        v.push_back(j + 1);
       }
-      kept.blocks[b] = {v, writes.back()};
     }
-    return kept;
+    space.blocks.assign(versions.begin(), versions.end());
+    return space;
+  }
+
+  // The ways to keep the unflushed data of these files: all of them where they are few, else
+  // all, none, the lengths without the blocks, and a random sample.
+  std::vector<std::map<int, Kept>> DataChoices(const std::vector<Space>& spaces,
+                                               std::mt19937_64& random, bool& sampled) {
+    size_t cap = sampling_.dataChoices, count = 1;
+    for (const Space& space : spaces) count = std::min(count * space.Size(cap), cap + 1);
+    std::vector<std::map<int, Kept>> choices;
+    if (count <= cap) {
+      for (size_t index = 0; index < count; ++index) {
+        std::map<int, Kept>& choice = choices.emplace_back();
+        size_t rest = index;
+        for (const Space& space : spaces) {
+          size_t size = space.Size(cap);
+          choice[space.file] = space.Numbered(rest % size);
+          rest /= size;
+        }
+      }
+      return choices;
+    }
+    sampled = true;
+    for (int how = 0; how < 3; ++how) {
+      std::map<int, Kept>& choice = choices.emplace_back();
+      for (const Space& space : spaces) choice[space.file] = space.Whole(how);
+    }
+    while (choices.size() < cap) {
+      std::map<int, Kept>& choice = choices.emplace_back();
+      for (const Space& space : spaces) choice[space.file] = space.Random(random);
+    }
+    return choices;
   }
 
   std::string Assemble(int f, const Kept& kept, std::string& loss) {
@@ -282,7 +346,8 @@ class Replay {
     if (done < firstDone_) return true;
     std::mt19937_64 random(sampling_.seed * 1000003 + done);
     versions_.clear();
-    for (const std::vector<bool>& kept : NameChoices(random)) {
+    bool sampled = false;
+    for (const std::vector<bool>& kept : NameChoices(random, sampled)) {
       std::map<std::string, int> names = base_;
       bool lost = false, outOfOrder = false;
       std::vector<std::pair<size_t, bool>> pending;
@@ -296,17 +361,20 @@ class Replay {
       std::set<int> dirty;
       for (const auto& [path, f] : names)
         if (!files_[size_t(f)].writes.empty()) dirty.insert(f);
-      int variants = dirty.empty() ? 1 : 3 + int(sampling_.dataChoices);
-      for (int variant = 0; variant < variants; ++variant) {
+      std::vector<Space> spaces;
+      for (int f : dirty) spaces.push_back(SpaceOf(f));
+      bool dataSampled = false;
+      for (const std::map<int, Kept>& choice : DataChoices(spaces, random, dataSampled)) {
         CrashState state;
         state.done = done;
+        state.sampled = sampled || dataSampled;
         state.names = pending;
         if (lost) state.losses.push_back("a name change lost");
         if (outOfOrder) state.losses.push_back("name changes out of their order");
         std::map<int, SharedBytes> contents;
         for (int f : dirty) {
           std::string loss;
-          std::string bytes = Assemble(f, Choose(f, variant, random), loss);
+          std::string bytes = Assemble(f, choice.at(f), loss);
           contents[f] = loss.empty() ? Now(f) : Shared(std::move(bytes));
           if (loss.empty()) continue;
           if (std::find(state.losses.begin(), state.losses.end(), loss) == state.losses.end())

@@ -43,7 +43,8 @@ using SharedBytes = std::shared_ptr<const DiskBytes>;
 
 // One state a power cut may leave.
 struct CrashState {
-  size_t done = 0;  // operations of the run made before the power failed
+  size_t done = 0;       // operations of the run made before the power failed
+  bool sampled = false;  // one of a sample: there were too many states after done to build all
   std::map<std::string, SharedBytes> files;
   // What the disk lost of what had been done, in words, for the counts: "a name change lost",
   // "name changes out of their order", "unflushed data lost", "blocks lost, the length kept",
@@ -63,8 +64,8 @@ struct CrashState {
 // How many states to build after each operation: all of them where they are few, else a sample
 // drawn with a fixed seed.
 struct CrashSampling {
-  size_t nameChoices = 64;  // ways to keep the name changes not yet durable
-  size_t dataChoices = 4;   // random ways to keep unflushed data, besides all, none and zeros
+  size_t nameChoices = 1024;  // ways to keep the name changes not yet durable
+  size_t dataChoices = 64;    // ways to keep the unflushed data, for each of those
   std::uint64_t seed = 1;
 };
 

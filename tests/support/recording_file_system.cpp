@@ -53,6 +53,7 @@ DiskTree TreeOf(const MemoryFileSystem& disk) {
 }
 
 std::string DiskRecording::Shown(const std::string& hostPath) const {
+  if (hostPath == currentFolder) return ".";
   std::string prefix = currentFolder + "/";
   return hostPath.compare(0, prefix.size(), prefix) == 0 ? hostPath.substr(prefix.size())
                                                          : hostPath;
