@@ -68,7 +68,7 @@ TEST_P(PowerCut, EveryCrashStateRecovers) {
   std::string what =
       run.name + ", " + NameOf(p.model) + (p.renamesByLink ? ", renames by link" : "");
   std::cout << CountsText(what, found) << FlushesText(recorded.recording);
-  EXPECT_EQ(found.failed, 0u) << CountsText(what, found);
+  EXPECT_EQ(found.failed, 0u) << what << ": the failing states are listed above";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PowerCut, ::testing::ValuesIn(AllExplorations()), CaseName);
@@ -111,7 +111,7 @@ TEST(PowerCutCases, StatesThatFailedBeforeTheirMends) {
       Exploration found = Explore(run, recorded, model, CrashSampling{}, options);
       std::cout << CountsText(what, found);
       EXPECT_GT(found.checked, 0u) << what;
-      EXPECT_EQ(found.failed, 0u) << CountsText(what, found);
+      EXPECT_EQ(found.failed, 0u) << what << ": the failing states are listed above";
     }
   }
 }

@@ -130,7 +130,8 @@ class RecordingFileSystem::File : public FileHandle {
   std::uint64_t position_ = 0;
 };
 
-RecordingFileSystem::RecordingFileSystem(MemoryFileSystem& disk) : disk_(disk) {
+RecordingFileSystem::RecordingFileSystem(MemoryFileSystem& disk)
+    : ForwardingFileSystem(disk), disk_(disk) {
   DiskTree tree = TreeOf(disk);
   recording_.currentFolder = CanonicalHostPath(disk.HostPath(".\\", false));
   recording_.folders = tree.folders;

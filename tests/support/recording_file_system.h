@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_file_system.h"
 #include "memory_file_system.h"
 
 // One step of what a run did to a disk, as a power cut sees it: files by number, names by host
@@ -66,27 +67,15 @@ struct DiskRecording {
 // file opened to be made new that replaces one is an unlink and a create. No program truncates a
 // file (one made new starts empty), so there is no truncation to record. Safe for several
 // threads, as the programs write some files from threads of their own.
-class RecordingFileSystem : public FileSystem {
+class RecordingFileSystem : public ForwardingFileSystem {
  public:
   // What disk holds when the recording starts is taken as durable.
   explicit RecordingFileSystem(MemoryFileSystem& disk);
   ~RecordingFileSystem() override;
 
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode) override;
-  std::optional<std::uint64_t> FileLength(const std::string& path) override {
-    return disk_.FileLength(path);
-  }
-  std::optional<FileIdentity> IdentityOf(const std::string& path) override {
-    return disk_.IdentityOf(path);
-  }
-  FileIdentity FolderIdentity(const std::string& folderPath) override {
-    return disk_.FolderIdentity(folderPath);
-  }
-  std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override {
-    return disk_.LockFolder(folderPath, kind);
-  }
-  std::string FixedName(const std::string& path) override { return disk_.FixedName(path); }
   void Delete(const std::string& path) override;
+  void DeleteScratch(const std::string& path) override { Delete(path); }
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
   void ReplaceScratch(const std::string& from, const std::string& to) override;
