@@ -3,6 +3,7 @@
 #include "crash_terminal.h"
 #include "gmlw_profile.h"
 #include "recipe_index.h"
+#include "replace_list.h"
 #include "run_program.h"
 #include "scripted_terminal.h"
 #include "settings_text.h"
@@ -47,10 +48,12 @@ KeptFile Settings(const ProgramProfile& profile) {
 }
 
 // The replace list learns one pair at a time: its old records and some of the new ones.
-KeptFile ReplaceList() {
+KeptFile ReplaceListFile() {
   return {"VSSL.REP", [](const std::string* before, const std::string& after) {
+            constexpr size_t kRecord = ReplaceList::kRecordSize;
             std::vector<std::string> versions;
-            for (size_t size = before ? before->size() : 26; size <= after.size(); size += 26)
+            for (size_t size = before ? before->size() : kRecord; size <= after.size();
+                 size += kRecord)
               versions.push_back(after.substr(0, size));
             return versions;
           }};
@@ -64,7 +67,7 @@ CrashRun Zap() {
   run.keys = run.againKeys = kProcess;
   run.pickerAnswer = {keys::kDown, keys::kEnter};
   run.databases = {"soups", "mains"};
-  run.kept = {Settings(run.profile), ReplaceList()};
+  run.kept = {Settings(run.profile), ReplaceListFile()};
   run.reports = {"out/CAT.TXT", "out/NOCAT.TXT"};
   run.zapReport = "out/CAT.TXT";
   run.prepare = [](MemoryFileSystem& disk) {
