@@ -78,29 +78,28 @@ const std::string* FileOf(const CrashState& state, const std::string& name) {
   return found == state.files.end() ? nullptr : &found->second->data;
 }
 
-// The states that failed before the mends they led to: a replace list longer than before (a learned
-// pair appended in place could reach the disk as zeros), and an old index standing as INDEX.BAK
-// (its rename could reach the disk before INDEX.NEW's name).
-TEST(PowerCutCases, StatesThatFailedBeforeTheirMends) {
+// The states that failed before the changes they led to: a replace list longer than before (a
+// learned pair appended in place could reach the disk as zeros), and an old index standing as
+// INDEX.BAK (its rename could reach the disk before INDEX.NEW's name).
+TEST(PowerCutCases, StatesThatOnceFailed) {
+  using Only = std::function<bool(const CrashState&, const RecordedRun&)>;
+  Only longerList = [](const CrashState& state, const RecordedRun& recorded) {
+    const std::string* now = FileOf(state, "VSSL.REP");
+    return now && now->size() > recorded.before.files.at(HostPathOf("VSSL.REP")).size();
+  };
+  Only oldIndexAsBackup = [](const CrashState& state, const RecordedRun& recorded) {
+    const std::string* backup = FileOf(state, "soups/INDEX.BAK");
+    return backup && *backup == recorded.before.files.at(HostPathOf("soups/INDEX.MME"));
+  };
   struct Case {
     const char* what;
     size_t run;
-    std::function<bool(const CrashState&, const RecordedRun&)> only;
-  } cases[] = {
-      {"VSSL.REP longer than before", kZap,
-       [](const CrashState& state, const RecordedRun& recorded) {
-         const std::string* now = FileOf(state, "VSSL.REP");
-         return now && now->size() > recorded.before.files.at(HostPathOf("VSSL.REP")).size();
-       }},
+    Only only;
+  } all[] = {
+      {"VSSL.REP longer than before", kZap, longerList},
+      {"the old index as soups/INDEX.BAK", kZap, oldIndexAsBackup},
+      {"the old index as soups/INDEX.BAK", kSort, oldIndexAsBackup},
   };
-  std::vector<Case> all(std::begin(cases), std::end(cases));
-  for (size_t run : {kZap, kSort})
-    all.push_back({"the old index as soups/INDEX.BAK", run,
-                   [](const CrashState& state, const RecordedRun& recorded) {
-                     const std::string* backup = FileOf(state, "soups/INDEX.BAK");
-                     return backup &&
-                            *backup == recorded.before.files.at(HostPathOf("soups/INDEX.MME"));
-                   }});
   for (const Case& c : all) {
     const CrashRun& run = CrashRuns()[c.run];
     RecordedRun recorded = RecordWhole(run);
