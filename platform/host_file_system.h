@@ -36,8 +36,7 @@ class HostFileSystem : public FileSystem {
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
-  void DeleteScratch(const std::string& path) override;
-  void ReplaceScratch(const std::string& from, const std::string& to) override;
+  void FlushFolder(const std::string& folderPath) override;
 
   // The host path a path text names; forCreate upper-cases a last component that is not there.
   // A host path too long for the system throws TrappedError{ErrorCode::kBadFilename}.
@@ -54,9 +53,6 @@ class HostFileSystem : public FileSystem {
   static std::string Shown(const std::string& path);
   [[noreturn]] void Fail(int error, const std::string& hostPath, const std::string& path) const;
   void Release(FileIdentity folder);
-  // Both return the host path whose folder changed.
-  std::string Unlink(const std::string& path);
-  std::string RenameOver(const std::string& from, const std::string& to);
   std::string currentFolder_;
   std::mutex locksMutex_;
   std::map<FileIdentity, HeldLock> locks_;

@@ -13,10 +13,10 @@
 // k-th operation of the run. Operations on open files count too. A failed operation has no
 // effect. Operation names: "read" and "write" (opening for reading, or in any other mode),
 // "length", "identity", "folder-identity", "folder-writable", "lock", "name" (a fixed name),
-// "delete", "rename",
-// "replace", and on an open file "file-read", "file-write", "file-append", "file-length",
-// "file-sync", "file-close", "file-identity", "file-access", "file-set-access"; the path is
-// the one the file system was given (the open file's path for the file operations).
+// "delete", "rename", "replace", "folder-flush", and on an open file "file-read", "file-write",
+// "file-append", "file-length", "file-sync", "file-close", "file-identity", "file-access",
+// "file-set-access"; the path is the one the file system was given (the open file's path for the
+// file operations).
 class FailingFileSystem : public FileSystem {
  public:
   // rule(operation, path) returns an error code to throw, or 0 to pass the call on.
@@ -93,6 +93,10 @@ class FailingFileSystem : public FileSystem {
   void Replace(const std::string& from, const std::string& to) override {
     Check("replace", to);
     inner_.Replace(from, to);
+  }
+  void FlushFolder(const std::string& folderPath) override {
+    Check("folder-flush", folderPath);
+    inner_.FlushFolder(folderPath);
   }
 
  private:

@@ -39,6 +39,7 @@ class ForwardingFileSystem : public FileSystem {
   void ReplaceScratch(const std::string& from, const std::string& to) override {
     inner_.ReplaceScratch(from, to);
   }
+  void FlushFolder(const std::string& folderPath) override { inner_.FlushFolder(folderPath); }
 
  private:
   FileSystem& inner_;
