@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "folder_locks.h"
 #include "profile.h"
+#include "run_options.h"
 #include "run_state.h"
 #include "screen.h"
 #include "terminal.h"
@@ -27,12 +28,14 @@ struct ProgramEnd {
 
 // One run of a program: its profile, the platform, the screen and the run state.
 struct Program {
-  Program(const ProgramProfile& profile, Terminal& terminal, FileSystem& files)
-      : profile(profile), terminal(terminal), files(files) {}
+  Program(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
+          const RunOptions& options = {})
+      : profile(profile), terminal(terminal), files(files), options(options) {}
 
   const ProgramProfile& profile;
   Terminal& terminal;
   FileSystem& files;
+  const RunOptions options;
   Screen screen;
   RunState state;
   FolderLocks locks;

@@ -136,6 +136,9 @@ class FileSystem {
   // system it never resolves to another entry whose name differs only in case, also once this
   // one has gone. Where the host itself ignores case the path text serves as it is.
   virtual std::string FixedName(const std::string& path) { return path; }
+  // The full name the host gives what a path text names, for a person or a script to find it
+  // by; a file system of no host gives the path text itself.
+  virtual std::string HostName(const std::string& path) { return path; }
   virtual void Delete(const std::string& path) = 0;
   // Renames within the file system; never replaces an existing file (code 58).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
