@@ -185,3 +185,40 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
     throw;
   }
 }
+
+void SwapInBackup(Program& program, const std::string& folderPath) {
+  FileSystem& files = program.files;
+  const std::string shownIndex = folderPath + "INDEX.MME";
+  const std::string shownFresh = folderPath + "INDEX.NEW";
+  const std::string shownBackup = folderPath + "INDEX.BAK";
+  std::string index, fresh, backup;
+  std::optional<FileIdentity> indexFile, freshFile, backupFile;
+  auto look = [&](const std::string& shown, std::string& fixed, std::optional<FileIdentity>& file) {
+    Named(shown, [&] {
+      fixed = files.FixedName(shown);
+      file = files.IdentityOf(fixed);
+      if (!file) throw TrappedError{ErrorCode::kFileNotFound};
+    });
+  };
+  look(shownIndex, index, indexFile);
+  look(shownFresh, fresh, freshFile);
+  look(shownBackup, backup, backupFile);
+  if (freshFile == indexFile || freshFile == backupFile || indexFile == backupFile)
+    throw TrappedError{ErrorCode::kPathFileAccessError, shownFresh};
+
+  // A rename that never replaces would need the backup's name deleted first, and a power cut
+  // just after that would leave the backup only as INDEX.NEW, which the next rebuild discards.
+  SignalHold hold;
+  Named(shownIndex, [&] { files.Replace(index, backup); });
+  try {
+    Named(shownFresh, [&] { files.Rename(fresh, index); });
+  } catch (const TrappedError&) {
+    // Both go back where they were; the first failure is the one reported.
+    try {
+      files.Rename(backup, index);
+      files.Rename(fresh, backup);
+    } catch (const TrappedError&) {
+    }
+    throw;
+  }
+}

@@ -21,6 +21,13 @@ constexpr int kChecks = 1111;
 constexpr int kDispatch = 3000;
 }  // namespace section
 
+// Exit statuses besides 0 (done, or aborted) and 1 (the error report, or a batch run's failure).
+namespace exit_status {
+constexpr int kUsageError = 2;  // also: no usable terminal
+// A folder in use by another run: busy, not wrong; a script may try again later (EX_TEMPFAIL).
+constexpr int kTryLater = 75;
+}  // namespace exit_status
+
 // "The program ends": thrown anywhere, caught only by RunProgram.
 struct ProgramEnd {
   int status;

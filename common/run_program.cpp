@@ -21,6 +21,7 @@
 #include "printable_text.h"
 #include "prompt.h"
 #include "release.h"
+#include "restore.h"
 #include "settings.h"
 #include "signal_exit.h"
 #include "title_screen.h"
@@ -29,10 +30,8 @@
 
 namespace {
 
-// Exit statuses besides 0 (done, or aborted) and 1 (the error report, or a batch run's failure).
-constexpr int kUsageError = 2;  // also: no usable terminal
-// A folder in use by another run: busy, not wrong; a script may try again later (EX_TEMPFAIL).
-constexpr int kTryLater = 75;
+using exit_status::kTryLater;
+using exit_status::kUsageError;
 
 // Start-up, up to the title screen (drawn, not yet waited on).
 void StartUp(Program& program) {
@@ -80,6 +79,12 @@ int RunBatch(Program& program) {
   ClosingStep(program);
   RunProcessing(program);
   return 0;
+}
+
+// A restore: start-up, then the backups put back; no dialogue, no settings saved.
+int RunRestore(Program& program) {
+  StartUp(program);
+  return RestoreIndexes(program);
 }
 
 // A batch run's failure, for its error stream: the code, the section, the text and the file.
@@ -175,7 +180,11 @@ int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
                const RunOptions& options) {
   return RunTrapped(
       profile, terminal, files,
-      [](Program& program) { return program.Batch() ? RunBatch(program) : Run(program); }, options);
+      [](Program& program) {
+        if (program.options.restore) return RunRestore(program);
+        return program.Batch() ? RunBatch(program) : Run(program);
+      },
+      options);
 }
 
 int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
