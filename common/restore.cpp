@@ -23,7 +23,14 @@ constexpr size_t kCopyBlock = size_t(4) << 20;
 struct Database {
   std::string folder;
   int slot;
+  std::string problem = {};  // what stops its restore before it begins
 };
+
+std::string ProblemText(const Program& program, const TrappedError& error) {
+  std::string problem =
+      "error " + std::to_string(error.code) + ": " + ErrorText(program, error.code);
+  return error.file.empty() ? problem : problem + " (" + PrintableText(error.file) + ")";
+}
 
 // INDEX.NEW made a copy of INDEX.BAK, with the current index's rights (a write-protected one
 // is refused), on the disk and closed; a copy cut short is removed again.
@@ -86,12 +93,9 @@ std::string RestoreFolder(Program& program, const std::string& folder) {
     SwapInBackup(program, folder);
     return "";
   } catch (const TrappedError& error) {
-    std::string problem =
-        "error " + std::to_string(error.code) + ": " + ErrorText(program, error.code);
-    return error.file.empty() ? problem : problem + " (" + PrintableText(error.file) + ")";
+    return ProblemText(program, error);
   } catch (const std::bad_alloc&) {
-    return "error " + std::to_string(ErrorCode::kOutOfMemory) + ": " +
-           ErrorText(program, ErrorCode::kOutOfMemory);
+    return ProblemText(program, TrappedError{ErrorCode::kOutOfMemory});
   }
 }
 
@@ -108,18 +112,16 @@ int RestoreIndexes(Program& program) {
   VisitDatabases(program.files, grid, [&](const std::string& folder, int page, int row) {
     databases.push_back({folder, (page - 1) * PathGrid::kRows + row});
   });
-  // As a rewrite holds them, all before the first change.
+  // As a rewrite holds them, all before the first change. A folder that cannot be locked (or
+  // reached) is not restored; it is told of with the others.
   bool inUse = false;
-  for (const Database& database : databases) {
-    bool held = true;
+  for (Database& database : databases) {
     try {
-      held = HoldDatabase(program, database.folder);
-    } catch (const TrappedError&) {
-      // A folder that cannot be reached is told of with the others.
-    }
-    if (!held) {
+      if (HoldDatabase(program, database.folder)) continue;
       terminal.ReportFailure(DatabaseEntryText(program, database.slot) + " " + kInUseMessage);
       inUse = true;
+    } catch (const TrappedError& error) {
+      database.problem = ProblemText(program, error);
     }
   }
   if (inUse) {
@@ -133,7 +135,8 @@ int RestoreIndexes(Program& program) {
   for (const Database& database : databases) {
     const std::string& folder = database.folder;
     terminal.ReportStep("Restoring " + folder + "INDEX.MME");
-    std::string problem = RestoreFolder(program, folder);
+    std::string problem =
+        database.problem.empty() ? RestoreFolder(program, folder) : database.problem;
     std::vector<Figure>& figure = figures.Database(folder);
     figure.push_back({"restored", problem.empty()});
     if (problem.empty()) {
