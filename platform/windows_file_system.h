@@ -31,7 +31,8 @@ class WindowsFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
   void ReplaceScratch(const std::string& from, const std::string& to) override;
-  std::string HostName(const std::string& path) override { return HostPath(path, false); }
+  // HostPath, a folder's without its closing separator.
+  std::string HostName(const std::string& path) override;
 
   // The full Windows path a path text names, in UTF-8; forCreate upper-cases the last name.
   std::string HostPath(const std::string& path, bool forCreate) const;

@@ -159,7 +159,7 @@ TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
     long long recipes = 0;
     for (const Json& database : summary["databases"]) {
       std::string folder = database["folder"];
-      EXPECT_EQ(database["path"], json.folder.Path() + "/" + folder.substr(0, 5));
+      EXPECT_EQ(database["path"], json.folder.HostPathOf(folder.substr(0, 5)));
       EXPECT_EQ(database["recipes"], 5);
       recipes += database["recipes"].get<long long>();
     }
@@ -173,7 +173,7 @@ TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
     std::vector<std::string> shown;
     for (const Json& file : summary["files"]) {
       shown.push_back(file["shown"]);
-      EXPECT_EQ(file["path"], json.folder.Path() + "/OUT/" + file["name"].get<std::string>());
+      EXPECT_EQ(file["path"], json.folder.HostPathOf("OUT/" + file["name"].get<std::string>()));
       EXPECT_EQ(file["shown"], "OUT\\" + file["name"].get<std::string>());
     }
     EXPECT_EQ(shown, named);

@@ -65,6 +65,12 @@ struct Rewritten {
     run.err.str("");
     run.options.restore = true;
   }
+  // The files the run left, without running it again.
+  Rewritten(const Case& c, const Rewritten& done)
+      : run(c.profile()), status(done.status), before(done.before), after(done.after) {
+    for (const auto& [path, bytes] : after) run.folder.Write(path, bytes);
+    run.options.restore = true;
+  }
   const std::string& Old(const std::string& folder) const {
     return before.at(folder + "/INDEX.MME");
   }
@@ -117,7 +123,9 @@ TEST(Restore, AfterARunTheOldIndexesComeBackAndASecondRestoreGivesTheNewOnes) {
       EXPECT_EQ(files.fresh, nullptr) << folder;
     }
     // The restored index has the rights of the one it replaced; nothing else changed.
+#ifndef _WIN32
     EXPECT_EQ(db.run.folder.Mode("MAINS/INDEX.MME"), 0640u);
+#endif
     for (const auto& [path, bytes] : db.after)
       EXPECT_TRUE(path.find("/INDEX.") != std::string::npos || Is(FileIn(restored, path), bytes));
     EXPECT_EQ(restored.size(), db.after.size());
@@ -203,10 +211,11 @@ TEST(Restore, AFolderInUseByAnotherProgramStopsItBeforeAnythingChanges) {
 TEST(Restore, AFailureAtAnyOperationLeavesEveryFolderWithOneIndexAndTheOther) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
+    Rewritten first(c);
+    ASSERT_EQ(first.status, 0) << first.run.err.str();
     std::uint64_t operations = 0;
     {
-      Rewritten db(c);
-      ASSERT_EQ(db.status, 0) << db.run.err.str();
+      Rewritten db(c, first);
       FailingFileSystem failing(db.run.files);
       ASSERT_EQ(db.run.RunOn(failing), 0);
       operations = failing.Operations();
@@ -214,8 +223,7 @@ TEST(Restore, AFailureAtAnyOperationLeavesEveryFolderWithOneIndexAndTheOther) {
     for (std::uint64_t k = 1; k <= operations; ++k) {
       for (int code : {ErrorCode::kDiskFull, ErrorCode::kDeviceIoError}) {
         SCOPED_TRACE("operation " + std::to_string(k) + ", error " + std::to_string(code));
-        Rewritten db(c);
-        ASSERT_EQ(db.status, 0) << db.run.err.str();
+        Rewritten db(c, first);
         FailingFileSystem failing(db.run.files);
         failing.FailAt(k, code);
         int status = db.run.RunOn(failing);
@@ -275,9 +283,9 @@ TEST(Restore, TheJsonSummaryNamesEachFolderAndWhatStoppedIt) {
       {"version", summary["version"]},
       {"restore", true},
       {"databases",
-       {{{"folder", "SOUPS\\"}, {"path", db.run.folder.Path() + "/SOUPS"}, {"restored", true}},
+       {{{"folder", "SOUPS\\"}, {"path", db.run.folder.HostPathOf("SOUPS")}, {"restored", true}},
         {{"folder", "MAINS\\"},
-         {"path", db.run.folder.Path() + "/MAINS"},
+         {"path", db.run.folder.HostPathOf("MAINS")},
          {"restored", false},
          {"problem", "no INDEX.BAK"}}}},
       {"totals", {{"databases_restored", 1}, {"databases_not_restored", 1}}},
