@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <regex>
+#include <cstdio>
+#include <optional>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -126,18 +127,29 @@ TEST(BatchRun, WritesWhatARunThroughTheScreensWrites) {
   }
 }
 
-long long Number(const std::string& text) {
-  std::string digits = text;
-  digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
-  return std::stoll(digits);
+// The figures of a share line of a summary: "6 out of 29 recipes (i.e.: 20.69 %) ...".
+struct Share {
+  long long part, whole;
+  double percent;
+};
+
+std::optional<Share> ShareOf(const std::string& line) {
+  char part[32], whole[32], kind[16];
+  double percent = 0;
+  if (std::sscanf(line.c_str(), "%31[0-9,] out of %31[0-9,] %15s (i.e.: %lf %%)", part, whole, kind,
+                  &percent) != 4)
+    return std::nullopt;
+  auto number = [](std::string digits) {
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    return std::stoll(digits);
+  };
+  return Share{number(part), number(whole), percent};
 }
 
 // The same run once with its summary as text and once as JSON: the same files, and the JSON's
 // figures those of the text lines (and of the reports), by folder adding up to the totals.
 TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
   using Json = nlohmann::json;
-  const std::regex share(
-      "([0-9,]+) out of ([0-9,]+) (recipes|Titles) \\(i\\.e\\.: +([0-9.]+) %\\).*");
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     BatchRun text(c.profile()), json(c.profile());
@@ -179,7 +191,6 @@ TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
     EXPECT_EQ(shown, named);
 
     const Json& totals = summary["totals"];
-    std::smatch figures;
     auto sum = [&](const char* name) {
       long long all = 0;
       for (const Json& database : summary["databases"]) all += database[name].get<long long>();
@@ -191,15 +202,15 @@ TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
       continue;
     }
     std::vector<std::string> lines = text.OutLines();
-    auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return std::regex_match(l, figures, share);
-    });
-    ASSERT_NE(found, lines.end()) << text.out.str();
+    std::optional<Share> share;
+    for (const std::string& l : lines)
+      if (!share) share = ShareOf(l);
+    ASSERT_TRUE(share) << text.out.str();
     if (name == "vssl") {
-      EXPECT_EQ(totals["recipes_zapped"], Number(figures[1]));
-      EXPECT_EQ(totals["recipes_read"], Number(figures[2]));
+      EXPECT_EQ(totals["recipes_zapped"], share->part);
+      EXPECT_EQ(totals["recipes_read"], share->whole);
       EXPECT_EQ(totals["recipes_read"], recipes);
-      EXPECT_EQ(totals["zapped_percent"], std::stod(figures[4]));
+      EXPECT_EQ(totals["zapped_percent"], share->percent);
       EXPECT_EQ(totals["recipes_zapped"], sum("recipes_zapped"));
       EXPECT_EQ(lines.back(),
                 "Categories neither on the table nor in VSSL.REP, left as they were: " +
@@ -210,9 +221,9 @@ TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
       EXPECT_EQ(totals["recipes_without_category"], sum("recipes_without_category"));
       EXPECT_GT(totals["recipes_zapped"], 0);
     } else {
-      EXPECT_EQ(totals["potential_duplicates"], Number(figures[1]));
-      EXPECT_EQ(totals["titles_read"], Number(figures[2]));
-      EXPECT_EQ(totals["duplicates_percent"], std::stod(figures[4]));
+      EXPECT_EQ(totals["potential_duplicates"], share->part);
+      EXPECT_EQ(totals["titles_read"], share->whole);
+      EXPECT_EQ(totals["duplicates_percent"], share->percent);
       EXPECT_GT(totals["potential_duplicates"], 0);
     }
   }
