@@ -11,92 +11,179 @@ namespace {
 
 using Action = CommandLine::Action;
 
+enum class Asks { kBatch, kFolder, kHelp, kRestore, kSummary, kVersion };
+
 struct Option {
-  char shortName;
+  char shortName;  // 0: none
   const char* longName;
-  Action action;
+  Asks asks;
+  bool takesArgument;
 };
 
 constexpr Option kOptions[] = {
-    {'b', "batch", Action::kBatch},
-    {'h', "help", Action::kHelp},
-    {0, "version", Action::kVersion},
+    {'b', "batch", Asks::kBatch, false},  {'C', "directory", Asks::kFolder, true},
+    {'h', "help", Asks::kHelp, false},    {0, "restore", Asks::kRestore, false},
+    {0, "summary", Asks::kSummary, true}, {0, "version", Asks::kVersion, false},
 };
 
 std::string Quoted(const std::string& text) {
   return "'" + PrintableText(text) + "'";
 }
 
-// The options an argument gives, or what is wrong with it.
-std::optional<std::string> ReadOption(const std::string& argument, std::set<Action>& asked) {
-  if (argument.compare(0, 2, "--") == 0) {
-    std::string name = argument.substr(2, argument.find('=') - 2);
-    for (const Option& option : kOptions) {
-      if (name != option.longName) continue;
-      if (name.size() + 2 < argument.size())
-        return "option " + Quoted("--" + name) + " doesn't allow an argument";
-      asked.insert(option.action);
-      return std::nullopt;
+// Reads the options into a command line, one argument (or an option and its argument) at a
+// time.
+class OptionReader {
+ public:
+  OptionReader(const ProgramProfile& profile, CommandLine& line) : profile_(profile), line_(line) {}
+
+  // The option argument at arguments[at], which moves on past an argument of its own; what is
+  // wrong with it, if anything.
+  std::optional<std::string> Read(const std::vector<std::string>& arguments, size_t& at) {
+    const std::string& argument = arguments[at];
+    auto next = [&]() -> std::optional<std::string> {
+      if (at + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++at];
+    };
+    if (argument.compare(0, 2, "--") == 0) {
+      size_t equals = argument.find('=');
+      std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+      const Option* option = Find([&](const Option& o) { return name == o.longName; });
+      if (!option) return "unrecognized option " + Quoted(argument);
+      std::string shown = Quoted("--" + name);
+      if (!option->takesArgument) {
+        if (equals != std::string::npos) return "option " + shown + " doesn't allow an argument";
+        asked_.insert(option->asks);
+        return std::nullopt;
+      }
+      std::optional<std::string> value =
+          equals != std::string::npos ? argument.substr(equals + 1) : next();
+      if (!value) return "option " + shown + " requires an argument";
+      return Take(*option, *value);
     }
-    return "unrecognized option " + Quoted(argument);
+    for (size_t i = 1; i < argument.size(); ++i) {
+      const Option* option = Find([&](const Option& o) { return o.shortName == argument[i]; });
+      if (!option) return "invalid option -- " + Quoted(argument.substr(i, 1));
+      if (!option->takesArgument) {
+        asked_.insert(option->asks);
+        continue;
+      }
+      // The rest of the argument is the option's, or else the next argument is.
+      std::optional<std::string> value = i + 1 < argument.size() ? argument.substr(i + 1) : next();
+      if (!value) return "option requires an argument -- " + Quoted(argument.substr(i, 1));
+      return Take(*option, *value);
+    }
+    return std::nullopt;
   }
-  for (size_t i = 1; i < argument.size(); ++i) {
-    const Option* found = nullptr;
+
+  bool Asked(Asks asks) const { return asked_.count(asks) != 0; }
+
+ private:
+  // Only a program that rewrites indexes has one to restore.
+  bool Offered(const Option& option) const {
+    return option.asks != Asks::kRestore || profile_.rewriteField != 0;
+  }
+
+  template <class Matches>
+  const Option* Find(Matches&& matches) const {
     for (const Option& option : kOptions)
-      if (option.shortName != 0 && option.shortName == argument[i]) found = &option;
-    if (!found) return "invalid option -- " + Quoted(argument.substr(i, 1));
-    asked.insert(found->action);
+      if (Offered(option) && matches(option)) return &option;
+    return nullptr;
   }
-  return std::nullopt;
-}
+
+  std::optional<std::string> Take(const Option& option, const std::string& value) {
+    if (option.asks == Asks::kFolder) {
+      line_.folders.push_back(value);
+    } else if (value == "text" || value == "json") {
+      line_.run.summary = value == "json" ? SummaryForm::kJson : SummaryForm::kText;
+    } else {
+      return "invalid argument " + Quoted(value) + " for '--summary' (valid: 'text', 'json')";
+    }
+    asked_.insert(option.asks);
+    return std::nullopt;
+  }
+
+  const ProgramProfile& profile_;
+  CommandLine& line_;
+  std::set<Asks> asked_;
+};
 
 }  // namespace
 
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ReadCommandLine(const ProgramProfile& profile,
+                            const std::vector<std::string>& arguments) {
   CommandLine line;
-  std::set<Action> asked;
+  OptionReader reader(profile, line);
   std::optional<std::string> badOption, extraOperand;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       // An operand ("-" alone is one too); none is taken.
       if (!extraOperand) extraOperand = "extra operand " + Quoted(argument);
     } else if (!badOption) {
-      badOption = ReadOption(argument, asked);
+      badOption = reader.Read(arguments, at);
     }
   }
+  line.run.restore = reader.Asked(Asks::kRestore);
+  bool withoutScreens = reader.Asked(Asks::kBatch) || line.run.restore;
+  bool asksText = reader.Asked(Asks::kHelp) || reader.Asked(Asks::kVersion);
+  if (!badOption && !asksText && line.run.summary == SummaryForm::kJson && !withoutScreens)
+    badOption = std::string("option '--summary=json' needs --batch") +
+                (profile.rewriteField != 0 ? " or --restore" : "");
   if (badOption || extraOperand) {
     line.action = Action::kUsageError;
     line.problem = badOption ? *badOption : *extraOperand;
     return line;
   }
-  line.action = asked.count(Action::kHelp)      ? Action::kHelp
-                : asked.count(Action::kVersion) ? Action::kVersion
-                : asked.count(Action::kBatch)   ? Action::kBatch
-                                                : Action::kScreens;
+  line.action = reader.Asked(Asks::kHelp)      ? Action::kHelp
+                : reader.Asked(Asks::kVersion) ? Action::kVersion
+                : withoutScreens               ? Action::kBatch
+                                               : Action::kScreens;
   return line;
 }
 
 std::string UsageText(const ProgramProfile& profile) {
   const std::string name = profile.CommandName();
-  std::string text = "Usage: " + name + " [OPTION]\n\n";
+  const bool rewrites = profile.rewriteField != 0;
+  const std::string runs = rewrites ? "--batch or --restore" : "--batch";
+  std::string text = "Usage: " + name + " [OPTION]...\n\n";
   for (const std::string& line : profile.usageAbout) text += line + "\n";
+  text += "\nWithout " + runs +
+          " it runs on its screens, in a terminal of\n"
+          "at least 80 x 25.\n"
+          "\n"
+          "Options:\n"
+          "  -b, --batch          process with the settings saved in " +
+          profile.settingsFile +
+          ", without\n"
+          "                       screens: progress on standard error, the summary on\n"
+          "                       standard output\n";
+  if (rewrites)
+    text +=
+        "      --restore        without screens, put back in each database folder the\n"
+        "                       index from before its last rewrite: INDEX.BAK and\n"
+        "                       INDEX.MME change places, so a second --restore undoes it\n";
   text +=
-      "\n"
-      "Without an option it runs on its screens, in a terminal of at least 80 x 25.\n"
-      "\n"
-      "Options:\n"
-      "  -b, --batch    process with the settings saved in " +
-      profile.settingsFile +
-      ", without screens:\n"
-      "                 progress on standard error, the summary on standard output\n"
-      "  -h, --help     show this text and exit\n"
-      "      --version  show the version and exit\n"
+      "  -C, --directory=DIR  run as if started in the folder DIR (its settings, its\n"
+      "                       work files, the paths relative to it)\n"
+      "      --summary=json   the summary of " +
+      runs +
+      " as one JSON object\n"
+      "  -h, --help           show this text and exit\n"
+      "      --version        show the version and exit\n"
       "\n"
       "Files:\n";
   for (const std::string& line : profile.usageFiles) text += "  " + line + "\n";
+  // Every command name has four letters.
+  text += "\nExamples:\n  " + name +
+          " -C ~/mm --batch              process with the settings kept in ~/mm\n  " + name +
+          " -b --summary=json | jq .totals\n"
+          "                                    the summary's figures, for a script\n";
+  if (rewrites)
+    text +=
+        "  " + name + " -C ~/mm --restore            take the last run on those databases back\n";
   text +=
       "\n"
       "Exit status: 0 done or aborted, 1 an error, 2 a usage error or no terminal,\n"
@@ -119,4 +206,10 @@ std::string VersionText(const ProgramProfile& profile, const std::string& releas
 std::string UsageErrorText(const ProgramProfile& profile, const std::string& problem) {
   const std::string name = profile.CommandName();
   return name + ": " + problem + "\nTry '" + name + " --help' for more information.\n";
+}
+
+std::string FolderErrorText(const ProgramProfile& profile, const std::string& folder,
+                            const std::string& reason) {
+  return profile.CommandName() + ": cannot change to folder " + Quoted(folder) + ": " +
+         PrintableText(reason) + "\n";
 }

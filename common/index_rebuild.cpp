@@ -193,3 +193,45 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
   }
   Named(folderPath, [&] { files.FlushFolder(folderPath); });
 }
+
+void SwapInBackup(Program& program, const std::string& folderPath) {
+  FileSystem& files = program.files;
+  const std::string shownIndex = folderPath + "INDEX.MME";
+  const std::string shownFresh = folderPath + "INDEX.NEW";
+  const std::string shownBackup = folderPath + "INDEX.BAK";
+  std::string index, fresh, backup;
+  std::optional<FileIdentity> indexFile, freshFile, backupFile;
+  auto look = [&](const std::string& shown, std::string& fixed, std::optional<FileIdentity>& file) {
+    Named(shown, [&] {
+      fixed = files.FixedName(shown);
+      file = files.IdentityOf(fixed);
+      if (!file) throw TrappedError{ErrorCode::kFileNotFound};
+    });
+  };
+  look(shownIndex, index, indexFile);
+  look(shownFresh, fresh, freshFile);
+  look(shownBackup, backup, backupFile);
+  if (freshFile == indexFile || freshFile == backupFile || indexFile == backupFile)
+    throw TrappedError{ErrorCode::kPathFileAccessError, shownFresh};
+
+  // A rename that never replaces would need the backup's name deleted first, and a power cut
+  // just after that would leave the backup only as INDEX.NEW, which the next rebuild discards.
+  // The folder flushes order the steps on the disk as in ReplaceIndex: INDEX.NEW's name before
+  // the first rename, the first rename before the second, the swap before the run goes on.
+  SignalHold hold;
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+  Named(shownIndex, [&] { files.Replace(index, backup); });
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+  try {
+    Named(shownFresh, [&] { files.Rename(fresh, index); });
+  } catch (const TrappedError&) {
+    // Both go back where they were; the first failure is the one reported.
+    try {
+      files.Rename(backup, index);
+      files.Rename(fresh, backup);
+    } catch (const TrappedError&) {
+    }
+    throw;
+  }
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+}

@@ -73,3 +73,12 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
 // second name is removed, before anything of the folder is read: a rebuild would otherwise
 // make INDEX.NEW anew and with it the index.
 void SettleInterruptedSwap(Program& program, const std::string& folderPath);
+
+// The swap of a restore, after the caller has made INDEX.NEW a complete copy of INDEX.BAK, on
+// the disk, and closed every file: with interrupts held, INDEX.MME becomes INDEX.BAK in one
+// rename that replaces the backup (whose bytes are INDEX.NEW's now), then INDEX.NEW becomes
+// INDEX.MME. The three names must be three files. If the copy cannot take the index's place,
+// the index and the backup are renamed back. Every failure throws, for the caller, and leaves
+// the folder with either index as INDEX.MME beside the other as INDEX.BAK, or else as a swap
+// cut short between its renames, the old index as INDEX.BAK beside the new one as INDEX.NEW.
+void SwapInBackup(Program& program, const std::string& folderPath);

@@ -66,24 +66,33 @@ bool CheckEveryPath(Program& program) {
   return true;
 }
 
-PathCheck CheckPathsWithoutScreen(Program& program) {
+void CommitPathTexts(Program& program) {
   RunState& s = program.state;
   s.outputPath = CommittedPathText(s.outputPath);
   for (int slot = 1; slot <= PathGrid::kSlots; ++slot)
     s.pathGrid.Slot(slot) = CommittedPathText(s.pathGrid.Slot(slot));
+}
+
+PathCheck CheckPathsWithoutScreen(Program& program) {
+  RunState& s = program.state;
+  CommitPathTexts(program);
   if (CheckEveryPath(program)) return PathCheck::kPassed;
   std::string entry;
   if (s.currentWindow == Window::kOutput) {
     entry = "Output folder " + s.outputPath;
   } else {
     int slot = (s.currentPage - 1) * PathGrid::kRows + s.currentRow;
-    entry = FormatPicture("Database File ##:", slot) + " " + s.pathGrid.Slot(slot);
+    entry = DatabaseEntryText(program, slot);
   }
   std::string messages = MessagesOfEntry(program);
   program.terminal.ReportFailure(entry + " " + messages);
   program.terminal.ReportFailure("the paths of " + program.profile.settingsFile +
                                  " do not pass the path check; nothing was changed");
   return messages.find(kInUseMessage) != std::string::npos ? PathCheck::kInUse : PathCheck::kFailed;
+}
+
+std::string DatabaseEntryText(const Program& program, int slot) {
+  return FormatPicture("Database File ##:", slot) + " " + program.state.pathGrid.Slot(slot);
 }
 
 void RefuseUnwritableIndexes(Program& program) {

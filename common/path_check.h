@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct Program;
 
 // The F5 check of the path screen: the output folder, then every database entry (an empty slot
@@ -9,6 +11,12 @@ struct Program;
 bool CheckEveryPath(Program& program);
 
 enum class PathCheck { kPassed, kFailed, kInUse };
+
+// The paths as the path screen leaves them when the cursor leaves a field: a hand-written path
+// without its closing separator gets one.
+void CommitPathTexts(Program& program);
+// A database entry as a run without a screen names it: "Database File  3: MAINS\".
+std::string DatabaseEntryText(const Program& program, int slot);
 
 // The same check for a run without a screen, on the paths as the path screen leaves them when
 // the cursor leaves a field (a hand-written path without its closing separator gets one): a

@@ -17,10 +17,6 @@ constexpr int kNotFoundColumn = 42;
 // A rewrite could not be finished here; refused before it starts, not found in its middle.
 constexpr const char* kFolderReadOnly = "[Can not write to this path]";
 constexpr const char* kIndexReadOnly = "[INDEX.MME is read-only]";
-// A swap cut short between its two renames: the old index is the backup, the new one complete
-// beside it, and neither is INDEX.MME. Either can be given that name by hand; the program
-// renames neither on a guess.
-constexpr const char* kSwapCutShort = "[INDEX.NEW ready, INDEX.BAK kept]";
 
 void Message(Program& program, int column, const std::string& text) {
   Screen& s = program.screen;
@@ -88,8 +84,8 @@ bool NamedTwice(Program& program, int slot) {
   return false;
 }
 
-// A folder without INDEX.MME where a swap stopped between its renames: INDEX.BAK, and an
-// INDEX.NEW of its record count.
+}  // namespace
+
 bool SwapCutShort(Program& program, const std::string& entry) {
   try {
     std::optional<std::uint64_t> backup = program.files.FileLength(entry + "INDEX.BAK");
@@ -100,8 +96,6 @@ bool SwapCutShort(Program& program, const std::string& entry) {
     return false;
   }
 }
-
-}  // namespace
 
 bool RewritesIndexes(const Program& program) {
   int field = program.profile.rewriteField;

@@ -6,6 +6,10 @@ struct Program;
 
 // Behind an entry whose folder another program works on.
 inline constexpr const char* kInUseMessage = "[In use by another program]";
+// Behind an entry whose swap was cut short between its two renames: the old index is the
+// backup, the new one complete beside it, and neither is INDEX.MME. Either can be given that
+// name by hand; the program renames neither on a guess.
+inline constexpr const char* kSwapCutShort = "[INDEX.NEW ready, INDEX.BAK kept]";
 
 // The checks of the path screen. Each sets or clears ValidationFailed; while ShowMessages is
 // set it writes its message after the text at the current screen position (or at its fixed
@@ -34,3 +38,7 @@ bool RewritesIndexes(const Program& program);
 // or index that cannot be looked at throws.
 enum class RewriteBar { kNone, kFolder, kIndex };
 RewriteBar RewriteBarOf(Program& program, const std::string& folderPath);
+
+// Whether a folder without INDEX.MME stands where a swap stopped between its renames: INDEX.BAK,
+// and an INDEX.NEW of its record count (either can be given the name by hand).
+bool SwapCutShort(Program& program, const std::string& entry);

@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "folder_locks.h"
 #include "profile.h"
+#include "run_options.h"
 #include "run_state.h"
 #include "screen.h"
 #include "terminal.h"
@@ -20,6 +21,13 @@ constexpr int kChecks = 1111;
 constexpr int kDispatch = 3000;
 }  // namespace section
 
+// Exit statuses besides 0 (done, or aborted) and 1 (the error report, or a batch run's failure).
+namespace exit_status {
+constexpr int kUsageError = 2;  // also: no usable terminal
+// A folder in use by another run: busy, not wrong; a script may try again later (EX_TEMPFAIL).
+constexpr int kTryLater = 75;
+}  // namespace exit_status
+
 // "The program ends": thrown anywhere, caught only by RunProgram.
 struct ProgramEnd {
   int status;
@@ -27,12 +35,14 @@ struct ProgramEnd {
 
 // One run of a program: its profile, the platform, the screen and the run state.
 struct Program {
-  Program(const ProgramProfile& profile, Terminal& terminal, FileSystem& files)
-      : profile(profile), terminal(terminal), files(files) {}
+  Program(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
+          const RunOptions& options = {})
+      : profile(profile), terminal(terminal), files(files), options(options) {}
 
   const ProgramProfile& profile;
   Terminal& terminal;
   FileSystem& files;
+  const RunOptions options;
   Screen screen;
   RunState state;
   FolderLocks locks;

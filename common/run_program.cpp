@@ -21,17 +21,17 @@
 #include "printable_text.h"
 #include "prompt.h"
 #include "release.h"
+#include "restore.h"
 #include "settings.h"
 #include "signal_exit.h"
 #include "title_screen.h"
 #include "work_file.h"
+#include "working_folder.h"
 
 namespace {
 
-// Exit statuses besides 0 (done, or aborted) and 1 (the error report, or a batch run's failure).
-constexpr int kUsageError = 2;  // also: no usable terminal
-// A folder in use by another run: busy, not wrong; a script may try again later (EX_TEMPFAIL).
-constexpr int kTryLater = 75;
+using exit_status::kTryLater;
+using exit_status::kUsageError;
 
 // Start-up, up to the title screen (drawn, not yet waited on).
 void StartUp(Program& program) {
@@ -79,6 +79,12 @@ int RunBatch(Program& program) {
   ClosingStep(program);
   RunProcessing(program);
   return 0;
+}
+
+// A restore: start-up, then the backups put back; no dialogue, no settings saved.
+int RunRestore(Program& program) {
+  StartUp(program);
+  return RestoreIndexes(program);
 }
 
 // A batch run's failure, for its error stream: the code, the section, the text and the file.
@@ -131,7 +137,7 @@ bool HoldCurrentFolder(FolderLocks& locks, FileSystem& files) {
 }  // namespace
 
 int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
-  CommandLine command = ReadCommandLine(HostArguments(argc, argv));
+  CommandLine command = ReadCommandLine(profile, HostArguments(argc, argv));
   const std::string name = profile.CommandName();
   OutputStreams streams = OutputStreams::Standard(name);
   using Action = CommandLine::Action;
@@ -146,6 +152,12 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
     case Action::kScreens:
       break;
   }
+  // As if started there: the settings, the work files and every relative path.
+  for (const std::string& folder : command.folders) {
+    std::string reason;
+    if (!EnterWorkingFolder(folder, reason))
+      return WriteErr(streams, FolderErrorText(profile, folder, reason), kUsageError);
+  }
   FailWritesAtFileSizeLimit();
   HostFileSystem files;
   // Asked before the terminal is taken, so the refusal is a plain line.
@@ -156,7 +168,7 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   if (profile.makesWorkFiles) RemoveAtSignalExit(ScratchFileNames(true));
   if (command.action == Action::kBatch) {
     auto terminal = BatchTerminal::OpenStandard(streams);
-    return RunProgram(profile, *terminal, files);
+    return RunProgram(profile, *terminal, files, command.run);
   }
   std::string problem;
   auto terminal = OpenHostTerminal(&problem);
@@ -164,16 +176,21 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   return RunProgram(profile, *terminal, files);
 }
 
-int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files) {
-  return RunTrapped(profile, terminal, files, [](Program& program) {
-    return program.Batch() ? RunBatch(program) : Run(program);
-  });
+int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
+               const RunOptions& options) {
+  return RunTrapped(
+      profile, terminal, files,
+      [](Program& program) {
+        if (program.options.restore) return RunRestore(program);
+        return program.Batch() ? RunBatch(program) : Run(program);
+      },
+      options);
 }
 
 int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
-               const std::function<int(Program&)>& run) {
+               const std::function<int(Program&)>& run, const RunOptions& options) {
   for (;;) {
-    Program program(profile, terminal, files);
+    Program program(profile, terminal, files, options);
     if (!HoldCurrentFolder(program.locks, files)) {
       if (program.Batch()) {
         terminal.ReportFailure(kCurrentFolderInUse);

@@ -4,6 +4,7 @@
 
 #include "file_system.h"
 #include "profile.h"
+#include "run_options.h"
 #include "terminal.h"
 
 struct Program;
@@ -15,13 +16,14 @@ struct Program;
 // folder, or in a batch run a database folder, is in use by another program.
 int RunProgram(const ProgramProfile& profile, int argc, char** argv);
 // A run on a given terminal and file system (tests run whole programs in-process); a terminal
-// without a screen makes it a batch run. A program that makes work files removes the sort's
-// scratch files from the current folder at its start, and at its end those and, once its
-// work-file cycle has begun, the work files too, however it ends.
-int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files);
+// without a screen makes it a batch run, or with options.restore a restore. A program that makes
+// work files removes the sort's scratch files from the current folder at its start, and at its end
+// those and, once its work-file cycle has begun, the work files too, however it ends.
+int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
+               const RunOptions& options = {});
 // What RunProgram does around a run: run gets a fresh Program and returns the exit status; a
 // deep exit gives its status, a trapped error the error report and status 1 (a damaged
 // settings file at start-up the recovery screen and a new start), and the last screen is
 // shown.
 int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
-               const std::function<int(Program&)>& run);
+               const std::function<int(Program&)>& run, const RunOptions& options = {});

@@ -3,6 +3,7 @@
 #include "ascii_case.h"
 #include "dos_path.h"
 #include "frames.h"
+#include "json_summary.h"
 #include "program.h"
 
 std::string SummaryFileName(const Program& program, const std::string& fileName) {
@@ -11,11 +12,18 @@ std::string SummaryFileName(const Program& program, const std::string& fileName)
   return currentFolder ? fileName : UpperAscii(output) + fileName;
 }
 
-void ShowSummary(Program& program, const std::vector<std::string>& lines) {
+void ShowSummary(Program& program, const std::vector<std::string>& lines,
+                 const FiguresOfRun& figures) {
   PlainFrame(program);
+  const bool json = program.options.summary == SummaryForm::kJson;
   for (const std::string& line : lines) {
     program.screen.PrintLine(line);
-    if (!line.empty()) program.terminal.ReportSummary(line);
+    if (!json && !line.empty()) program.terminal.ReportSummary(line);
+  }
+  if (json) {
+    RunFigures made;
+    figures(made);
+    program.terminal.ReportSummary(SummaryJson(program, made));
   }
   program.Show();
 }

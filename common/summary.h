@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "run_figures.h"
 
 struct Program;
 
@@ -9,6 +12,11 @@ struct Program;
 // (it begins with ".\"), else the OutputPath in upper case in front of it.
 std::string SummaryFileName(const Program& program, const std::string& fileName);
 
+// What goes into the figures of a run, asked for only when they are shown.
+using FiguresOfRun = std::function<void(RunFigures& figures)>;
+
 // The closing summary: PlainFrame, then the lines one under the other from row 4. A terminal
-// without a screen is given the lines that are not empty.
-void ShowSummary(Program& program, const std::vector<std::string>& lines);
+// without a screen is given the lines that are not empty, or, where the command line asks for
+// it, the figures as one JSON object instead.
+void ShowSummary(Program& program, const std::vector<std::string>& lines,
+                 const FiguresOfRun& figures);

@@ -15,11 +15,11 @@ void FinderSummary(Program& program, const FinderOptions& options, const Duplica
     lines.push_back("A sorted list of recipes have been saved in: " +
                     SummaryFileName(program, "TITLES.TXT"));
   }
+  // No title read (no recipe gathered) shows a share of 0.
+  float share = counts.titlesRead > 0
+                    ? float(counts.duplicatesFound) * 100.0f / float(counts.titlesRead)
+                    : 0.0f;
   if (options.CheckDuplicates()) {
-    // No title read (no recipe gathered) shows a share of 0.
-    float share = counts.titlesRead > 0
-                      ? float(counts.duplicatesFound) * 100.0f / float(counts.titlesRead)
-                      : 0.0f;
     lines.insert(lines.end(), {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", ""});
     lines.push_back(
         FormatCount(counts.duplicatesFound) + " out of " + FormatCount(counts.titlesRead) +
@@ -27,5 +27,15 @@ void FinderSummary(Program& program, const FinderOptions& options, const Duplica
     lines.push_back("");
     lines.push_back("A report has been saved in: " + SummaryFileName(program, "DUPES.TXT"));
   }
-  ShowSummary(program, lines);
+  ShowSummary(program, lines, [&](RunFigures& figures) {
+    if (!options.KeepTitlesList() && !options.CheckDuplicates()) return;
+    AddDatabases(program, figures);
+    if (options.KeepTitlesList()) figures.files.push_back("TITLES.TXT");
+    if (options.CheckDuplicates()) {
+      figures.files.push_back("DUPES.TXT");
+      figures.totals = {{"titles_read", counts.titlesRead},
+                        {"potential_duplicates", counts.duplicatesFound},
+                        {"duplicates_percent", Hundredths(double(share))}};
+    }
+  });
 }

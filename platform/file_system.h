@@ -136,6 +136,9 @@ class FileSystem {
   // system it never resolves to another entry whose name differs only in case, also once this
   // one has gone. Where the host itself ignores case the path text serves as it is.
   virtual std::string FixedName(const std::string& path) { return path; }
+  // The full name the host gives what a path text names, for a person or a script to find it
+  // by; a file system of no host gives the path text itself.
+  virtual std::string HostName(const std::string& path) { return path; }
   // Deletes and renames take effect at once for every program, but a power cut may undo them
   // until their folder is flushed (FlushFolder).
   virtual void Delete(const std::string& path) = 0;

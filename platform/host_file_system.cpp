@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -213,6 +214,12 @@ std::string HostFileSystem::HostPath(const std::string& path, bool forCreate) co
   }
   if (host.size() >= PATH_MAX) throw TrappedError{ErrorCodeForErrno(ENAMETOOLONG), path};
   return host.empty() ? "/" : host;
+}
+
+std::string HostFileSystem::HostName(const std::string& path) {
+  std::filesystem::path host = HostPath(path, false);
+  std::error_code ignored;
+  return std::filesystem::absolute(host, ignored).lexically_normal().string();
 }
 
 std::string HostFileSystem::FixedName(const std::string& path) {

@@ -33,6 +33,8 @@ class HostFileSystem : public FileSystem {
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
   // The host path behind a mark that no path text holds (it begins with a NUL).
   std::string FixedName(const std::string& path) override;
+  // HostPath's entry from the root, without "." and "..".
+  std::string HostName(const std::string& path) override;
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;

@@ -341,6 +341,13 @@ std::string WindowsFileSystem::HostPath(const std::string& path, bool forCreate)
   return Utf8FromWide(WidePath(path, forCreate));
 }
 
+std::string WindowsFileSystem::HostName(const std::string& path) {
+  std::string name = HostPath(path, false);
+  // "C:\" stays as it is.
+  if (name.size() > 3 && name.back() == '\\') name.pop_back();
+  return name;
+}
+
 std::unique_ptr<FileHandle> WindowsFileSystem::Open(const std::string& path, OpenMode mode) {
   std::wstring wide = WidePath(path, mode != OpenMode::kRead);
   DWORD access = GENERIC_READ | GENERIC_WRITE, disposition = OPEN_ALWAYS;

@@ -34,6 +34,8 @@ class WindowsFileSystem : public FileSystem {
   // Folders cannot be flushed here: Rename and Replace write through instead, and a file's
   // flush makes its data durable.
   void FlushFolder(const std::string& folderPath) override { (void)folderPath; }
+  // HostPath, a folder's without its closing separator.
+  std::string HostName(const std::string& path) override;
 
   // The full Windows path a path text names, in UTF-8; forCreate upper-cases the last name.
   std::string HostPath(const std::string& path, bool forCreate) const;

@@ -15,5 +15,15 @@ void SorterSummary(Program& program, const SorterOptions& options) {
   }
   if (options.sortDatabases)
     lines.insert(lines.end(), {"", "Your database(s) have been sorted and filtered.", ""});
-  ShowSummary(program, lines);
+  ShowSummary(program, lines, [&](RunFigures& figures) {
+    if (!options.keepTitlesList && !options.sortDatabases) return;
+    long long recipes = AddDatabases(program, figures);
+    if (options.sortDatabases) {
+      for (DatabaseFigures& database : figures.databases)
+        database.figures.push_back({"index_rewritten", true});
+      figures.totals.push_back({"databases_sorted", (long long)figures.databases.size()});
+      figures.totals.push_back({"recipes_sorted", recipes});
+    }
+    if (options.keepTitlesList) figures.files.push_back("TITLES.TXT");
+  });
 }

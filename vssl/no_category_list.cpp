@@ -33,7 +33,7 @@ ProgressLayout ListLayout() {
 
 }  // namespace
 
-void NoCategoryList(Program& program) {
+NoCategoryCounts NoCategoryList(Program& program) {
   SectionScope scope(program, kListSection);
   PlainFrame(program);
   TextWriter list(program.files.Open(program.state.outputPath + "NOCAT.TXT", OpenMode::kWrite));
@@ -44,13 +44,15 @@ void NoCategoryList(Program& program) {
   list.WriteLine(RecipeListHeading(true));
   list.WriteLine();
 
-  long long recipesRead = 0, listedCount = 0;
+  long long recipesRead = 0;
+  NoCategoryCounts counts;
   ProgressPanel panel(program, ListLayout());
   IndexRecord record;
   std::string line;
   VisitDatabases(program.files, program.state.pathGrid,
                  [&](const std::string& folder, int, int row) {
                    panel.ShowDatabase(folder, row);
+                   long long& listedHere = counts.listedByFolder[folder];
                    IndexFile index(program.files, folder);
                    panel.ShowLabels();
                    std::uint64_t n = index.RecordCount();
@@ -61,7 +63,8 @@ void NoCategoryList(Program& program) {
                        line.clear();
                        AppendRecipeLine(line, record.RecipeTitle(), RecipeNumber(k), folder);
                        list.WriteLine(line);
-                       ++listedCount;
+                       ++listedHere;
+                       ++counts.listed;
                      }
                      ++recipesRead;
                      // The records before this one: the list ends one record short of 100.
@@ -71,7 +74,8 @@ void NoCategoryList(Program& program) {
                  });
 
   list.WriteLine();
-  list.WriteLine(FormatCount(listedCount) + " recipes have no categories.");
+  list.WriteLine(FormatCount(counts.listed) + " recipes have no categories.");
   list.Close();
   program.Show();
+  return counts;
 }

@@ -113,6 +113,7 @@ class FolderZapper {
   }
 
   void Zap(const std::string& folder, int row) {
+    const long long zappedBefore = totals_.zappedCount;
     Screen& s = program_.screen;
     panel_.ShowDatabase(folder, row);
     s.Locate(7, 1);
@@ -161,6 +162,7 @@ class FolderZapper {
     newIndex.reset();
     program_.Show();
     ReplaceIndex(program_, folder, RebuildFlavour::kVossel);
+    totals_.zappedByFolder[folder] = totals_.zappedCount - zappedBefore;
   }
 
   long long RecipesRead() const { return recipesRead_; }

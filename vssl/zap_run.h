@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 struct Program;
 
 // What the runs hand to the closing summary.
@@ -9,6 +12,8 @@ struct ZapperTotals {
   // Unknown categories left as they were because no one could be asked (a run without a
   // screen): each time the picker would have opened.
   long long categoriesLeft = 0;
+  // The recipes zapped in each folder, by its path text.
+  std::map<std::string, long long> zappedByFolder;
 };
 
 // The category zap run over every configured folder: each recipe repaired by the category

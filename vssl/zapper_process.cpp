@@ -11,6 +11,7 @@ void ZapperProcess(Program& program) {
   ZapperTotals totals;
   if (options.zapCategories) ZapRun(program, totals);
   // After the zap run, so it sees the indexes that run has just replaced.
-  if (options.listNoCategory) NoCategoryList(program);
-  ZapperSummary(program, options, totals);
+  NoCategoryCounts listed;
+  if (options.listNoCategory) listed = NoCategoryList(program);
+  ZapperSummary(program, options, totals, listed);
 }

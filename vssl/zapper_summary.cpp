@@ -8,18 +8,27 @@
 #include "summary.h"
 #include "zapper_options.h"
 
-void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals) {
+namespace {
+
+long long CountOf(const std::map<std::string, long long>& counts, const std::string& folder) {
+  auto found = counts.find(folder);
+  return found == counts.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals,
+                   const NoCategoryCounts& listed) {
   std::vector<std::string> lines;
   if (options.listNoCategory) {
     lines.push_back("");
     lines.push_back("A list of recipes with no categories have been saved in: " +
                     SummaryFileName(program, "NOCAT.TXT"));
   }
+  // No recipe read: 0.00 rather than a division by zero.
+  double share =
+      totals.recipesRead == 0 ? 0.0 : double(totals.zappedCount) * 100 / double(totals.recipesRead);
   if (options.zapCategories) {
-    // No recipe read: 0.00 rather than a division by zero.
-    double share = totals.recipesRead == 0
-                       ? 0.0
-                       : double(totals.zappedCount) * 100 / double(totals.recipesRead);
     lines.insert(lines.end(), {"", "", "In your Meal-Master (tm) 8.0x database(s)  ...", ""});
     lines.push_back(
         FormatCount(totals.zappedCount) + " out of " + FormatCount(totals.recipesRead) +
@@ -32,5 +41,29 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
                       FormatCount(totals.categoriesLeft));
     }
   }
-  ShowSummary(program, lines);
+  ShowSummary(program, lines, [&](RunFigures& figures) {
+    if (!options.listNoCategory && !options.zapCategories) return;
+    AddDatabases(program, figures);
+    for (DatabaseFigures& database : figures.databases) {
+      if (options.zapCategories) {
+        database.figures.push_back(
+            {"recipes_zapped", CountOf(totals.zappedByFolder, database.folder)});
+        database.figures.push_back({"index_rewritten", true});
+      }
+      if (options.listNoCategory)
+        database.figures.push_back(
+            {"recipes_without_category", CountOf(listed.listedByFolder, database.folder)});
+    }
+    if (options.listNoCategory) {
+      figures.files.push_back("NOCAT.TXT");
+      figures.totals.push_back({"recipes_without_category", listed.listed});
+    }
+    if (options.zapCategories) {
+      figures.files.push_back("CAT.TXT");
+      figures.totals.insert(figures.totals.begin(), {{"recipes_read", totals.recipesRead},
+                                                     {"recipes_zapped", totals.zappedCount},
+                                                     {"zapped_percent", Hundredths(share)},
+                                                     {"categories_left", totals.categoriesLeft}});
+    }
+  });
 }

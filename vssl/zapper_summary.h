@@ -1,5 +1,6 @@
 #pragma once
 
+#include "no_category_list.h"
 #include "zap_run.h"
 
 struct Program;
@@ -7,4 +8,5 @@ struct ZapperOptions;
 
 // The closing summary: where the lists went and what share of the recipes was zapped. A run
 // without a screen also says how many categories no one could be asked about.
-void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals);
+void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals,
+                   const NoCategoryCounts& listed);

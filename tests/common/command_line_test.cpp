@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gmlw_profile.h"
+#include "tndr_profile.h"
 
 namespace {
 
@@ -39,10 +40,71 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
       {{"x", "--bogus"}, Action::kUsageError, "unrecognized option '--bogus'"},
   };
   for (const Case& c : cases) {
-    CommandLine line = ReadCommandLine(c.arguments);
+    CommandLine line = ReadCommandLine(GemlowProfile(), c.arguments);
     EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.problem, c.problem) << ::testing::PrintToString(c.arguments);
   }
+}
+
+// Options with an argument take it after "=", as the rest of a short option's bundle, or as the
+// next argument, whatever it looks like; --restore belongs to the programs that rewrite.
+TEST(CommandLine, OptionsWithAnArgumentAndTheRestore) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string problem;
+    std::vector<std::string> folders = {};
+    bool restore = false;
+    SummaryForm summary = SummaryForm::kText;
+  };
+  using enum SummaryForm;
+  const std::vector<Case> cases = {
+      {{"-C", "db"}, Action::kScreens, "", {"db"}},
+      {{"-Cdb", "--directory=a b", "--directory", "-x"}, Action::kScreens, "", {"db", "a b", "-x"}},
+      {{"-bC", "db"}, Action::kBatch, "", {"db"}},
+      {{"-bCdb"}, Action::kBatch, "", {"db"}},
+      {{"--directory="}, Action::kScreens, "", {""}},
+      {{"-C"}, Action::kUsageError, "option requires an argument -- 'C'"},
+      {{"-b", "--directory"}, Action::kUsageError, "option '--directory' requires an argument"},
+      {{"-c", "x"}, Action::kUsageError, "invalid option -- 'c'"},
+      {{"--", "-C", "x"}, Action::kUsageError, "extra operand '-C'"},
+      {{"-C", "--", "x"}, Action::kUsageError, "extra operand 'x'", {"--"}},
+      {{"-b", "--summary=json"}, Action::kBatch, "", {}, false, kJson},
+      {{"--summary", "json", "-b"}, Action::kBatch, "", {}, false, kJson},
+      {{"-b", "--summary=text"}, Action::kBatch, ""},
+      {{"--summary=text"}, Action::kScreens, ""},
+      {{"--summary=json"},
+       Action::kUsageError,
+       "option '--summary=json' needs --batch or --restore",
+       {},
+       false,
+       kJson},
+      {{"--summary=json", "--help"}, Action::kHelp, "", {}, false, kJson},
+      {{"-b", "--summary=JSON"},
+       Action::kUsageError,
+       "invalid argument 'JSON' for '--summary' (valid: 'text', 'json')"},
+      {{"-b", "--summary"}, Action::kUsageError, "option '--summary' requires an argument"},
+      {{"--restore"}, Action::kBatch, "", {}, true},
+      {{"-b", "--restore", "--summary=json"}, Action::kBatch, "", {}, true, kJson},
+      {{"--restore=1"}, Action::kUsageError, "option '--restore' doesn't allow an argument"},
+      {{"--restore", "--version"}, Action::kVersion, "", {}, true},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ReadCommandLine(TandrilProfile(), c.arguments);
+    std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(line.problem, c.problem) << shown;
+    EXPECT_EQ(line.folders, c.folders) << shown;
+    EXPECT_EQ(line.run.restore, c.restore) << shown;
+    EXPECT_EQ(line.run.summary, c.summary) << shown;
+  }
+  // The finder has nothing to restore.
+  EXPECT_EQ(ReadCommandLine(GemlowProfile(), {"--restore"}).problem,
+            "unrecognized option '--restore'");
+  EXPECT_EQ(ReadCommandLine(GemlowProfile(), {"--summary=json"}).problem,
+            "option '--summary=json' needs --batch");
+  EXPECT_EQ(UsageText(GemlowProfile()).find("--restore"), std::string::npos);
+  EXPECT_NE(UsageText(TandrilProfile()).find("--restore"), std::string::npos);
 }
 
 TEST(CommandLine, AUsageErrorIsItsLineAndWhereToReadMore) {

@@ -12,6 +12,8 @@ fail() { echo "FAIL: $program $args: $*"; exit 1; }
 #   version  the release's version (RU_VERSION) in the GNU layout, with the copyright and licence
 #   bad:TEXT    two lines: "PROGRAM: TEXT", then "Try 'PROGRAM --help' for more information."
 #   nosettings  one line naming the missing settings file, one with the error's code
+#   nofolder:TEXT  one line: "PROGRAM: cannot change to folder TEXT"
+#   needsbatch  the usage error of a JSON summary without a run that has none but the summary
 #   empty    nothing
 cases=(
   "-h|0|usage|empty"
@@ -29,6 +31,15 @@ cases=(
   "-- --help|2|empty|bad:extra operand '--help'"
   "--help=yes|2|empty|bad:option '--help' doesn't allow an argument"
   "--help -q|2|empty|bad:invalid option -- 'q'"
+  "-C|2|empty|bad:option requires an argument -- 'C'"
+  "-b --directory|2|empty|bad:option '--directory' requires an argument"
+  "-C /nonexistent/db -b|2|empty|nofolder:'/nonexistent/db': No such file or directory"
+  "--directory=/dev/null|2|empty|nofolder:'/dev/null': Not a directory"
+  "-C . -C .. -b|1|empty|nosettings"
+  "-C /nonexistent --help|0|usage|empty"
+  "-b --summary=xml|2|empty|bad:invalid argument 'xml' for '--summary' (valid: 'text', 'json')"
+  "-b --summary json|1|empty|nosettings"
+  "--summary=json|2|empty|needsbatch"
 )
 
 check() {
@@ -36,7 +47,7 @@ check() {
   case $kind in
     empty) [ ! -s "$file" ] || fail "expected nothing, got: $(cat "$file")" ;;
     usage)
-      [ "$(head -n 1 "$file")" = "Usage: $program [OPTION]" ] || fail "no usage: $(cat "$file")"
+      [ "$(head -n 1 "$file")" = "Usage: $program [OPTION]..." ] || fail "no usage: $(cat "$file")"
       [ "$(tail -n 1 "$file")" = "More in the manual page: man $program" ] ||
         fail "usage does not end as it should: $(tail -n 1 "$file")"
       grep -q -- "--batch" "$file" || fail "usage without --batch"
@@ -48,6 +59,13 @@ check() {
     bad:*)
       printf '%s: %s\nTry '\''%s --help'\'' for more information.\n' \
         "$program" "${kind#bad:}" "$program" | cmp -s - "$file" || fail "usage error: $(cat "$file")" ;;
+    nofolder:*)
+      [ "$(cat "$file")" = "$program: cannot change to folder ${kind#nofolder:}" ] ||
+        fail "folder: $(cat "$file")" ;;
+    needsbatch)
+      local others=" or --restore"
+      [ "$program" = gmlw ] && others=""
+      check "$file" "bad:option '--summary=json' needs --batch$others" ;;
     nosettings)
       local settings
       settings=$(echo "$program" | tr a-z A-Z).PRM
@@ -73,6 +91,22 @@ for program in vssl tndr gmlw; do
     [ -z "$(ls -A "$run")" ] || fail "left in the folder: $(ls -A "$run")"
     rm -rf "$run"
   done
+  # Only the programs that rewrite indexes have one to restore; the restore needs the settings.
+  args=--restore
+  run="$dir/run"
+  mkdir "$run"
+  (cd "$run" && exec "$bin/$program" --restore </dev/null >"$dir/out" 2>"$dir/err")
+  status=$?
+  if [ "$program" = gmlw ]; then
+    [ "$status" = 2 ] || fail "exit status $status"
+    check "$dir/err" "bad:unrecognized option '--restore'"
+  else
+    [ "$status" = 1 ] || fail "exit status $status"
+    check "$dir/err" nosettings
+  fi
+  check "$dir/out" empty
+  [ -z "$(ls -A "$run")" ] || fail "left in the folder: $(ls -A "$run")"
+  rm -rf "$run"
   # A control byte in an argument is shown escaped, never raw.
   args="control byte"
   (cd "$dir" && "$bin/$program" $'--\033[2J' </dev/null >/dev/null 2>"$dir/err")

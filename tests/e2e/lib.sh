@@ -5,9 +5,9 @@
 #   e2e_start PROGRAM [FOLDER]      starts $RU_BIN/PROGRAM in FOLDER (default: a fresh empty one,
 #                                   $E2E_DIR/run) and waits until it shows anything; E2E_ENV
 #                                   holds env's arguments before the program (NAME=VALUE ... and
-#                                   a command to run it with), E2E_AFTER a command run in the
-#                                   terminal after it ends, E2E_SIZE the terminal's size if not
-#                                   80x25
+#                                   a command to run it with), E2E_ARGS the program's arguments,
+#                                   E2E_AFTER a command run in the terminal after it ends,
+#                                   E2E_SIZE the terminal's size if not 80x25
 #   e2e_start_processing PROGRAM FOLDER
 #                                   e2e_start, then through the screens to the processing with
 #                                   the settings as saved: any key, F5, ENTER
@@ -90,7 +90,7 @@ e2e_start() {
   rm -f "$E2E_STATUS_FILE"
   local size=${E2E_SIZE:-80x25}
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" -c "$folder" \
-    "env ${E2E_ENV:-} ${RU_RUNNER:+'$RU_RUNNER' }'$binary'; echo \$? >'$E2E_STATUS_FILE'; ${E2E_AFTER:-}" ||
+    "env ${E2E_ENV:-} ${RU_RUNNER:+'$RU_RUNNER' }'$binary' ${E2E_ARGS:-}; echo \$? >'$E2E_STATUS_FILE'; ${E2E_AFTER:-}" ||
     e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \

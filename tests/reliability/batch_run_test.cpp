@@ -2,17 +2,21 @@
 // the screens writes; a path that fails the check stops the run before anything is written
 // (status 75 when another program works on it); the zapper leaves the categories it cannot ask
 // about as they were and counts them; lost output makes the run fail; every line on the error
-// stream names the program.
+// stream names the program; the summary's JSON form holds the text summary's figures.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ascii_case.h"
-#include "batch_terminal.h"
+#include "batch_run.h"
 #include "failing_file_system.h"
 #include "forwarding_file_system.h"
 #include "full_device.h"
@@ -30,32 +34,6 @@
 namespace {
 
 using reliability::IndexBytes;
-
-struct BatchRun {
-  explicit BatchRun(ProgramProfile profile, std::ostream* output = nullptr)
-      : profile(std::move(profile)),
-        files(folder.Path()),
-        streams(output ? *output : out, err, this->profile.CommandName()),
-        terminal(streams, false) {}
-  int Run() { return RunProgram(profile, terminal, files); }
-  int RunOn(FileSystem& on) { return RunProgram(profile, terminal, on); }
-  std::vector<std::string> OutLines() const { return Lines(out.str()); }
-  std::vector<std::string> ErrLines() const { return Lines(err.str()); }
-
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  TempFolder folder;
-  ProgramProfile profile;
-  HostFileSystem files;
-  std::ostringstream out, err;
-  OutputStreams streams;
-  BatchTerminal terminal;
-};
 
 // Two databases with duplicate titles across them, titles to clean up, categories on the table,
 // in the replace list, doubled and missing; the output in a folder of its own.
@@ -146,6 +124,108 @@ TEST(BatchRun, WritesWhatARunThroughTheScreensWrites) {
     int soups = 0;
     for (const std::string& line : batch.ErrLines()) soups += line.find("SOUPS\\") != line.npos;
     EXPECT_GE(soups, 1) << batch.err.str();
+  }
+}
+
+// The figures of a share line of a summary: "6 out of 29 recipes (i.e.: 20.69 %) ...".
+struct Share {
+  long long part, whole;
+  double percent;
+};
+
+std::optional<Share> ShareOf(const std::string& line) {
+  char part[32], whole[32], kind[16];
+  double percent = 0;
+  if (std::sscanf(line.c_str(), "%31[0-9,] out of %31[0-9,] %15s (i.e.: %lf %%)", part, whole, kind,
+                  &percent) != 4)
+    return std::nullopt;
+  auto number = [](std::string digits) {
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    return std::stoll(digits);
+  };
+  return Share{number(part), number(whole), percent};
+}
+
+// The same run once with its summary as text and once as JSON: the same files, and the JSON's
+// figures those of the text lines (and of the reports), by folder adding up to the totals.
+TEST(BatchRun, TheJsonSummaryHoldsTheFiguresOfTheTextSummary) {
+  using Json = nlohmann::json;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    BatchRun text(c.profile()), json(c.profile());
+    json.options.summary = SummaryForm::kJson;
+    for (BatchRun* run : {&text, &json}) {
+      WriteDatabases(run->folder);
+      WriteSettings(run->folder, run->profile, c.options, {"SOUPS\\", "MAINS/"});
+      ASSERT_EQ(run->Run(), 0) << run->err.str();
+    }
+    EXPECT_TRUE(SnapshotTree(text.folder.Path()) == SnapshotTree(json.folder.Path()));
+    EXPECT_EQ(text.err.str(), json.err.str());
+    ASSERT_EQ(json.OutLines().size(), 1u) << json.out.str();
+    Json summary = Json::parse(json.OutLines()[0]);
+    EXPECT_EQ(summary["program"], c.name);
+    EXPECT_TRUE(summary["version"].is_string());
+
+    // The folders as the run names them, with the recipes of their indexes.
+    ASSERT_EQ(summary["databases"].size(), 2u);
+    long long recipes = 0;
+    for (const Json& database : summary["databases"]) {
+      std::string folder = database["folder"];
+      EXPECT_EQ(database["path"], json.folder.HostPathOf(folder.substr(0, 5)));
+      EXPECT_EQ(database["recipes"], 5);
+      recipes += database["recipes"].get<long long>();
+    }
+    EXPECT_EQ(summary["databases"][1]["folder"], "MAINS/");
+
+    // Every report by the name the text summary gives it, and where it is.
+    std::vector<std::string> named;
+    for (const std::string& line : text.OutLines())
+      if (size_t at = line.find("saved in: "); at != std::string::npos)
+        named.push_back(line.substr(at + 10));
+    std::vector<std::string> shown;
+    for (const Json& file : summary["files"]) {
+      shown.push_back(file["shown"]);
+      EXPECT_EQ(file["path"], json.folder.HostPathOf("OUT/" + file["name"].get<std::string>()));
+      EXPECT_EQ(file["shown"], "OUT\\" + file["name"].get<std::string>());
+    }
+    EXPECT_EQ(shown, named);
+
+    const Json& totals = summary["totals"];
+    auto sum = [&](const char* name) {
+      long long all = 0;
+      for (const Json& database : summary["databases"]) all += database[name].get<long long>();
+      return all;
+    };
+    std::string name = c.name;
+    if (name == "tndr") {
+      EXPECT_EQ(totals, Json({{"databases_sorted", 2}, {"recipes_sorted", recipes}}));
+      continue;
+    }
+    std::vector<std::string> lines = text.OutLines();
+    std::optional<Share> share;
+    for (const std::string& l : lines)
+      if (!share) share = ShareOf(l);
+    ASSERT_TRUE(share) << text.out.str();
+    if (name == "vssl") {
+      EXPECT_EQ(totals["recipes_zapped"], share->part);
+      EXPECT_EQ(totals["recipes_read"], share->whole);
+      EXPECT_EQ(totals["recipes_read"], recipes);
+      EXPECT_EQ(totals["zapped_percent"], share->percent);
+      EXPECT_EQ(totals["recipes_zapped"], sum("recipes_zapped"));
+      EXPECT_EQ(lines.back(),
+                "Categories neither on the table nor in VSSL.REP, left as they were: " +
+                    std::to_string(totals["categories_left"].get<long long>()));
+      std::vector<std::string> list = SplitCrLf(text.folder.Read("OUT/NOCAT.TXT"));
+      EXPECT_EQ(list.back(), std::to_string(totals["recipes_without_category"].get<long long>()) +
+                                 " recipes have no categories.");
+      EXPECT_EQ(totals["recipes_without_category"], sum("recipes_without_category"));
+      EXPECT_GT(totals["recipes_zapped"], 0);
+    } else {
+      EXPECT_EQ(totals["potential_duplicates"], share->part);
+      EXPECT_EQ(totals["titles_read"], share->whole);
+      EXPECT_EQ(totals["duplicates_percent"], share->percent);
+      EXPECT_GT(totals["potential_duplicates"], 0);
+    }
   }
 }
 

@@ -82,6 +82,7 @@ class FailingFileSystem : public FileSystem {
     Check("name", path);
     return inner_.FixedName(path);
   }
+  std::string HostName(const std::string& path) override { return inner_.HostName(path); }
   void Delete(const std::string& path) override {
     Check("delete", path);
     inner_.Delete(path);

@@ -30,6 +30,7 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.LockFolder(folderPath, kind);
   }
   std::string FixedName(const std::string& path) override { return inner_.FixedName(path); }
+  std::string HostName(const std::string& path) override { return inner_.HostName(path); }
   void Delete(const std::string& path) override { inner_.Delete(path); }
   void Rename(const std::string& from, const std::string& to) override { inner_.Rename(from, to); }
   void Replace(const std::string& from, const std::string& to) override {

@@ -471,3 +471,10 @@ std::vector<std::string> MemoryFileSystem::List(const std::string& folder) const
     for (const auto& entry : node->children) names.push_back(entry.first);
   return names;
 }
+
+std::string MemoryFileSystem::HostName(const std::string& path) {
+  std::string name = HostPath(path, false);
+  for (size_t at; (at = name.find("/./")) != std::string::npos;) name.erase(at, 2);
+  if (name.size() > 2 && name.compare(name.size() - 2, 2, "/.") == 0) name.resize(name.size() - 2);
+  return name;
+}

@@ -28,6 +28,8 @@ class MemoryFileSystem : public FileSystem {
   FileIdentity FolderIdentity(const std::string& folderPath) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
   std::string FixedName(const std::string& path) override;
+  // HostPath without its "." components.
+  std::string HostName(const std::string& path) override;
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;

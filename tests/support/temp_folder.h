@@ -15,6 +15,17 @@ class TempFolder {
   const std::string& Path() const { return path_; }
   // name is relative to the folder; folders on the way are made.
   std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  // The same as the system writes it (on Windows with its own separators).
+  std::string HostPathOf(const std::string& name) const {
+#ifdef _WIN32
+    std::string path = PathOf(name);
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    return path;
+#else
+    return PathOf(name);
+#endif
+  }
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
