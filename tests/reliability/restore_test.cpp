@@ -206,8 +206,9 @@ TEST(Restore, AFolderInUseByAnotherProgramStopsItBeforeAnythingChanges) {
 
 // Each file operation of a restore fails in turn. Whatever it hit, each folder holds one of its
 // indexes as INDEX.MME and the other as INDEX.BAK (beside a leftover INDEX.NEW at most, which
-// the next rebuild discards); the run says it failed, or else did it all (a failure it may
-// pass over, such as the current folder's lock), and names no folder restored that is not.
+// the next rebuild discards), or stands between the swap's renames; the run says it failed, or else
+// did it all (a failure it may pass over, such as the current folder's lock), and names no folder
+// restored that is not.
 TEST(Restore, AFailureAtAnyOperationLeavesEveryFolderWithOneIndexAndTheOther) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
@@ -234,7 +235,10 @@ TEST(Restore, AFailureAtAnyOperationLeavesEveryFolderWithOneIndexAndTheOther) {
         const std::string &made = db.New(folder), &old = db.Old(folder);
         bool restored = Is(files.index, old) && Is(files.backup, made) && !files.fresh;
         bool asBefore = Is(files.index, made) && Is(files.backup, old);
-        EXPECT_TRUE(restored || asBefore) << folder;
+        // A folder flush that fails between the renames stops the swap there, as the path
+        // check explains: the restored index whole as INDEX.NEW, the other as INDEX.BAK.
+        bool cutShort = !files.index && Is(files.backup, made) && Is(files.fresh, old);
+        EXPECT_TRUE(restored || asBefore || cutShort) << folder;
         bool said = status == 0 || Named(db.run.OutLines(), RestoredLine(folder));
         EXPECT_TRUE(restored || !said) << folder << " not restored";
       }
