@@ -6,8 +6,10 @@
 #include "sort_work_file.h"
 #include "sorter_options.h"
 #include "sorter_summary.h"
+#include "system_info.h"
 #include "titles_list.h"
 #include "work_file.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -17,11 +19,12 @@ constexpr int kTitlesListSection = 3300;
 
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
+  WorkerPool pool(UsableCores());
   if (options.sortDatabases) {
     RewriteWorkspace workspace;
     VisitDatabases(program.files, program.state.pathGrid,
                    [&](const std::string& folder, int, int row) {
-                     RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
+                     RewriteIndex(program, SortTarget{folder, row}, options.clean, pool, workspace);
                    });
   }
   if (options.keepTitlesList) {

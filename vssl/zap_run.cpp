@@ -20,7 +20,6 @@
 #include "recipe_line.h"
 #include "record_file.h"
 #include "replace_list.h"
-#include "system_info.h"
 #include "text_file.h"
 #include "worker_pool.h"
 #include "zapper_options.h"
@@ -96,7 +95,7 @@ struct RecordBlock {
 class FolderZapper {
  public:
   FolderZapper(Program& program, TextWriter& report, ReplaceList& replaceList, RuleOptions& options,
-               ZapperTotals& totals)
+               ZapperTotals& totals, WorkerPool& pool)
       : program_(program),
         report_(report),
         replaceList_(replaceList),
@@ -105,7 +104,7 @@ class FolderZapper {
         panel_(program, ZapLayout()),
         picker_(program, table_, replaceList, options),
         rules_(table_, replaceList, options),
-        pool_(UsableCores()) {
+        pool_(pool) {
     // One share of a block per thread of the pool, each with rules of its own.
     workerOptions_.resize(size_t(pool_.Size()));
     for (RuleOptions& workerOptions : workerOptions_)
@@ -120,7 +119,8 @@ class FolderZapper {
 
     IndexFile index(program_.files, folder);
     std::unique_ptr<RecordFile> categories = OpenCategoryFile(program_.files, folder);
-    std::unique_ptr<NewIndex> newIndex = StartNewIndex(program_, folder, index);
+    std::unique_ptr<NewIndex> newIndex =
+        StartNewIndex(program_, folder, index, pool_, writeBlocks_);
     panel_.ShowLabels();
     std::uint64_t n = index.RecordCount();
     table_.Load(*categories);
@@ -155,8 +155,6 @@ class FolderZapper {
 
     index.Close();
     categories->Close();
-    // Every record was written once by the loop above; the check guards the swap all the same.
-    if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
@@ -238,7 +236,7 @@ class FolderZapper {
         Restore(block, j);
         block.results[j] = rules_.Apply(block.work[j], pick);
       }
-      newIndex.Write(k, block.work[j]);
+      newIndex.Append(block.work[j]);
       const RuleResult& result = block.results[j];
       if (result.zapped) {
         ++totals_.zappedCount;
@@ -270,14 +268,15 @@ class FolderZapper {
   std::vector<std::unique_ptr<CategoryRules>> workerRules_;
   std::string entry_;
   long long recipesRead_ = 0;
-  // Last, so the rules stop before the blocks and rules they use go, and the threads after.
-  WorkerPool pool_;
+  WorkerPool& pool_;
+  WriteBlocks writeBlocks_;  // the new indexes' blocks, kept from one folder to the next
+  // Last, so the rules stop before the blocks and rules they use go.
   WorkerPool::Job rulesJob_;
 };
 
 }  // namespace
 
-void ZapRun(Program& program, ZapperTotals& totals) {
+void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool) {
   SectionScope scope(program, kZapSection);
   PlainFrame(program);
   RuleOptions options = ReadZapperOptions(program.state).rules;
@@ -292,7 +291,7 @@ void ZapRun(Program& program, ZapperTotals& totals) {
   }
   WriteReportHeader(report, program);
 
-  FolderZapper zapper(program, report, replaceList, options, totals);
+  FolderZapper zapper(program, report, replaceList, options, totals, pool);
   VisitDatabases(program.files, program.state.pathGrid,
                  [&](const std::string& folder, int, int row) { zapper.Zap(folder, row); });
 
