@@ -5,7 +5,8 @@ constexpr size_t kBlockBytes = size_t(8) << 20;
 }
 
 BlockTextWriter::BlockTextWriter(std::unique_ptr<FileHandle> file, WorkerPool& pool)
-    : file_(std::move(file)), writer_(*file_, pool, blocks_, kBlockBytes) {}
+    : file_(std::move(file)),
+      writer_(*file_, pool, blocks_, kBlockBytes, BlockWrites::kAroundCache) {}
 
 BlockTextWriter::~BlockTextWriter() {
   if (closed_) return;

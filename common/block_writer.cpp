@@ -5,15 +5,36 @@
 
 #include "error_code.h"
 
-BlockWriter::BlockWriter(FileHandle& file, WorkerPool& pool, WriteBlocks& blocks, size_t blockBytes)
+namespace {
+
+// Through the cache a block is written in pieces of this size: the system takes the page cache
+// for a larger write in larger pieces of memory, and fresh ones of those are slow to get (a
+// 4 MiB write into fresh page cache after a pause costs ten times what four of 1 MiB do).
+constexpr size_t kCachedPiece = size_t(256) << 10;
+
+}  // namespace
+
+BlockWriter::BlockWriter(FileHandle& file, WorkerPool& pool, WriteBlocks& blocks, size_t blockBytes,
+                         BlockWrites writes)
     : file_(file),
       pool_(pool),
       blocks_(blocks),
       // Whole aligned blocks, so each can go around the cache.
-      blockBytes_(std::max(kUncachedAlign, blockBytes / kUncachedAlign * kUncachedAlign)) {
+      blockBytes_(std::max(kUncachedAlign, blockBytes / kUncachedAlign * kUncachedAlign)),
+      writes_(writes) {
   for (LargeBuffer& block : blocks_)
     if (block.size() < blockBytes_) block = LargeBuffer(blockBytes_);
-  uncached_ = file_.Uncached(true);
+  if (writes_ == BlockWrites::kAroundCache) uncached_ = file_.Uncached(true);
+}
+
+void BlockWriter::WriteBlock(const char* data, std::uint64_t at, size_t bytes) {
+  if (writes_ == BlockWrites::kAroundCache) {
+    file_.WriteAt(at, data, bytes);
+    return;
+  }
+  for (size_t done = 0; done < bytes; done += kCachedPiece)
+    file_.WriteAt(at + done, data + done, std::min(kCachedPiece, bytes - done));
+  file_.StartWriteBack(at, bytes);
 }
 
 void BlockWriter::WaitForWrite() {
@@ -57,7 +78,7 @@ void BlockWriter::WriteOut() {
   }
   pool_.Start(writing_, 1,
               [this, data = blocks_[size_t(current_)].data(), at = start_, bytes = used_](size_t) {
-                file_.WriteAt(at, data, bytes);
+                WriteBlock(data, at, bytes);
               });
   current_ ^= 1;
   start_ += used_;

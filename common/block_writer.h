@@ -13,14 +13,25 @@
 // from one to the next: fresh memory costs more to fill than the disk takes to write it.
 using WriteBlocks = std::array<LargeBuffer, 2>;
 
-// Writes a large file from its start that is made once and not read back soon (a new index, a
-// list): bytes are gathered into large blocks, and each full block is written on a thread of the
-// pool while the caller fills the next one. Where the file system allows, the blocks go to the
-// disk around the page cache: filling fresh page cache costs more than the disk does.
+// How a BlockWriter's blocks go to the disk.
+enum class BlockWrites {
+  // Around the page cache where the file system allows: for a file not read back soon, since
+  // filling fresh page cache costs more than the disk does.
+  kAroundCache,
+  // Through the page cache, each block sent on to the disk at once: for a file that is read
+  // again soon (an index, which the next run over the folder reads), and whose Sync then waits
+  // only for the last blocks.
+  kThroughCache,
+};
+
+// Writes a large file from its start that is made once (a new index, a list): bytes are
+// gathered into large blocks, and each full block is written on a thread of the pool while the
+// caller fills the next one.
 class BlockWriter {
  public:
   // Gathering in `blocks`, made anew where they are smaller than blockBytes.
-  BlockWriter(FileHandle& file, WorkerPool& pool, WriteBlocks& blocks, size_t blockBytes);
+  BlockWriter(FileHandle& file, WorkerPool& pool, WriteBlocks& blocks, size_t blockBytes,
+              BlockWrites writes);
   BlockWriter(const BlockWriter&) = delete;
   BlockWriter& operator=(const BlockWriter&) = delete;
   // A write still running is waited for; its failure is dropped then.
@@ -42,6 +53,7 @@ class BlockWriter {
  private:
   // Hands the gathered block to the pool.
   void WriteOut();
+  void WriteBlock(const char* data, std::uint64_t at, size_t bytes);
   // Waits for the block being written; its failure is thrown here.
   void WaitForWrite();
 
@@ -49,6 +61,7 @@ class BlockWriter {
   WorkerPool& pool_;
   WriteBlocks& blocks_;
   size_t blockBytes_;
+  BlockWrites writes_;
   int current_ = 0;
   std::uint64_t start_ = 0;  // the file offset of the gathered bytes
   size_t used_ = 0;

@@ -48,7 +48,9 @@ NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& o
   // Made new, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
   file_ = OpenNewIndexFile(program, folderPath, oldIndex);
   size_t blockBytes = size_t(std::clamp<std::uint64_t>(count_ * kIndexRecordSize, 1, kWriteBlock));
-  writer_ = std::make_unique<BlockWriter>(*file_, pool_, blocks, blockBytes);
+  // Through the cache: the next run over the folder reads it from there.
+  writer_ =
+      std::make_unique<BlockWriter>(*file_, pool_, blocks, blockBytes, BlockWrites::kThroughCache);
   if (count_ >= 1) {
     IndexRecord header;
     oldIndex.Read(1, header);

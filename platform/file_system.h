@@ -94,6 +94,13 @@ class FileHandle {
     (void)on;
     return false;
   }
+  // Asks the system to begin writing what was written to this part of the file out to the
+  // disk now, without waiting for it: Sync then waits only for what is still on its way. A
+  // request, not a flush: nothing is promised, and nothing fails.
+  virtual void StartWriteBack(std::uint64_t offset, std::uint64_t length) {
+    (void)offset;
+    (void)length;
+  }
   // The file's identity and access, and giving it another file's access: the permission bits,
   // and the owner and group where the process may set them (a refused owner is no failure).
   virtual FileIdentity Identity() = 0;

@@ -154,6 +154,15 @@ class HostFile : public FileHandle {
 #endif
   }
 
+  void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (fd_ >= 0) (void)::sync_file_range(fd_, off_t(offset), off_t(length), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+    (void)length;
+#endif
+  }
+
   std::unique_ptr<FileView> View(std::uint64_t length) override {
     if (fd_ < 0 || length == 0 || length > std::uint64_t(SIZE_MAX)) return nullptr;
     // The pages are the page cache's own, shared and clean: the kernel may drop them at any

@@ -13,6 +13,7 @@
 #include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
+#include "old_records.h"
 #include "option_values.h"
 #include "program.h"
 #include "progress_panel.h"
@@ -66,8 +67,8 @@ ProgressLayout ZapLayout() {
   return layout;
 }
 
-// Records travel in blocks: while the main thread reads the next block and writes the last
-// one, the workers apply the rules to this one. A recipe that needs the picker is done on the
+// Records travel in blocks: while the main thread writes the last block, the workers read the
+// next and apply the rules to it. A recipe that needs the picker is done on the
 // main thread in its turn; when that changes the replace list or the options, what the workers
 // made after it with the old ones is made again, so every recipe sees the lists exactly as a
 // pass of one record at a time would.
@@ -126,7 +127,8 @@ class FolderZapper {
     table_.Load(*categories);
 
     if (n >= 2) {
-      // The workers read the blocks, the table and the list: they stop before this step does.
+      OldRecords records(program_.files, folder, n);
+      // The workers read the records, the table and the list: they stop before this step does.
       struct StopWorkers {
         FolderZapper& zapper;
         ~StopWorkers() {
@@ -138,14 +140,12 @@ class FolderZapper {
       } stop{*this};
       RecordBlock* current = &blocks_[0];
       RecordBlock* next = &blocks_[1];
-      ReadBlock(index, *current, 2, n);
-      Compute(*current, 0);
+      Make(*current, 2, n, records);
       for (;;) {
         std::uint64_t following = current->first + current->count;
         bool more = following <= n;
-        if (more) ReadBlock(index, *next, following, n);
         WaitForRules();
-        if (more) Compute(*next, 0);
+        if (more) Make(*next, following, n, records);
         FinishBlock(*current, folder, n, *newIndex);
         if (!more) break;
         std::swap(current, next);
@@ -168,7 +168,8 @@ class FolderZapper {
 
   void WaitForRules() { pool_.Wait(rulesJob_); }
 
-  void ReadBlock(IndexFile& index, RecordBlock& block, std::uint64_t first, std::uint64_t n) {
+  // The records of a block from first on, read and through the rules on the workers.
+  void Make(RecordBlock& block, std::uint64_t first, std::uint64_t n, const OldRecords& records) {
     block.first = first;
     block.count = size_t(std::min<std::uint64_t>(kBlockRecords, n - first + 1));
     if (block.original.size() < block.count) {
@@ -177,11 +178,7 @@ class FolderZapper {
       block.results.resize(block.count);
       block.done.resize(block.count);
     }
-    for (size_t j = 0; j < block.count; ++j) {
-      index.Read(first + j, block.work[j]);
-      std::copy_n(block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset,
-                  IndexRecord::kCategoriesSize, block.original[j].begin());
-    }
+    Compute(block, 0, &records);
   }
 
   // The rules change only the category bytes; this puts back those read.
@@ -191,16 +188,22 @@ class FolderZapper {
   }
 
   // The rules for records from..count of the block on the workers, with the lists as they
-  // stand now.
-  void Compute(RecordBlock& block, size_t from) {
+  // stand now; with `records`, the block's records are read from there first.
+  void Compute(RecordBlock& block, size_t from, const OldRecords* records = nullptr) {
     WaitForRules();
     block.madeWith = State();
     for (RuleOptions& o : workerOptions_) o = options_;
     size_t shares = workerRules_.size();
-    pool_.Start(rulesJob_, shares, [this, &block, from, shares](size_t w) {
+    pool_.Start(rulesJob_, shares, [this, &block, from, shares, records](size_t w) {
       size_t span = block.count - from;
       size_t begin = from + span * w / shares;
       size_t end = from + span * (w + 1) / shares;
+      if (records && begin < end) {
+        records->ReadRun(block.first + begin, end - begin, &block.work[begin]);
+        for (size_t j = begin; j < end; ++j)
+          std::copy_n(block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset,
+                      IndexRecord::kCategoriesSize, block.original[j].begin());
+      }
       CategoryRules& rules = *workerRules_[w];
       for (size_t j = begin; j < end; ++j) {
         Restore(block, j);
@@ -236,7 +239,6 @@ class FolderZapper {
         Restore(block, j);
         block.results[j] = rules_.Apply(block.work[j], pick);
       }
-      newIndex.Append(block.work[j]);
       const RuleResult& result = block.results[j];
       if (result.zapped) {
         ++totals_.zappedCount;
@@ -252,6 +254,11 @@ class FolderZapper {
         report_.WriteLine();
       }
     }
+    // The block's records go to the new index, copied on the workers.
+    newIndex.AppendMade(
+        block.first + block.count - 1,
+        [&](std::uint64_t k, IndexRecord& record) { record = block.work[size_t(k - block.first)]; },
+        [](std::uint64_t) {});
   }
 
   Program& program_;

@@ -118,6 +118,10 @@ class FailingFileSystem : public FileSystem {
     // Not an operation that can fail: a file system that cannot read or write around the cache
     // goes through it.
     bool Uncached(bool on) override { return inner_->Uncached(on); }
+    // A request that never fails.
+    void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
+      inner_->StartWriteBack(offset, length);
+    }
     void Close() override {
       owner_.Check("file-close", path_);
       inner_->Close();
