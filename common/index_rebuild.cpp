@@ -45,6 +45,11 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
 NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex,
                    WorkerPool& pool, WriteBlocks& blocks)
     : pool_(pool), count_(oldIndex.RecordCount()) {
+  // The backup goes at the swap: the memory that holds it serves the new index meanwhile, and
+  // the swap does not wait for it.
+  pool_.Start(dropBackup_, 1, [&files = program.files, backup = folderPath + "INDEX.BAK"](size_t) {
+    files.DropCache(backup);
+  });
   // Made new, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
   file_ = OpenNewIndexFile(program, folderPath, oldIndex);
   size_t blockBytes = size_t(std::clamp<std::uint64_t>(count_ * kIndexRecordSize, 1, kWriteBlock));

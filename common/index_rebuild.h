@@ -48,6 +48,7 @@ class NewIndex {
   std::uint64_t count_;  // the old index's records
   std::unique_ptr<FileHandle> file_;
   std::unique_ptr<BlockWriter> writer_;  // writes into file_
+  WorkerPool::Job dropBackup_;           // the backup's cache let go meanwhile
 };
 
 // The folder's INDEX.NEW made new with the old index's mode, owner and group, before anything

@@ -147,5 +147,11 @@ class FileSystem {
   virtual void DeleteScratch(const std::string& path) { Delete(path); }
   virtual void ReplaceScratch(const std::string& from, const std::string& to) { Replace(from, to); }
 
+  // Asks the system to let go of what its page cache holds of a plain file (its bytes stay as
+  // they are on the disk): for a large file about to be deleted, so that its memory serves
+  // what is written next and its deletion does not pay for it. A request, not an operation on
+  // the file: nothing fails, and it may do nothing.
+  virtual void DropCache(const std::string& path) { (void)path; }
+
   bool Exists(const std::string& path) { return FileLength(path).has_value(); }
 };

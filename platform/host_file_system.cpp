@@ -411,6 +411,21 @@ void HostFileSystem::DeleteScratch(const std::string& path) {
   Unlink(path);
 }
 
+void HostFileSystem::DropCache(const std::string& path) {
+  std::string host;
+  try {
+    host = HostPath(path, false);
+  } catch (const TrappedError&) {
+    return;
+  }
+  int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 void HostFileSystem::Rename(const std::string& from, const std::string& to) {
   std::string source = HostPath(from, false);
   std::string target = HostPath(to, true);

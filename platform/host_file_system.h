@@ -37,6 +37,7 @@ class HostFileSystem : public FileSystem {
   void Replace(const std::string& from, const std::string& to) override;
   void DeleteScratch(const std::string& path) override;
   void ReplaceScratch(const std::string& from, const std::string& to) override;
+  void DropCache(const std::string& path) override;
 
   // The host path a path text names; forCreate upper-cases a last component that is not there.
   // A host path too long for the system throws TrappedError{ErrorCode::kBadFilename}.

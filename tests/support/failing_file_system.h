@@ -89,6 +89,8 @@ class FailingFileSystem : public FileSystem {
     Check("replace", to);
     inner_.Replace(from, to);
   }
+  // A request that never fails.
+  void DropCache(const std::string& path) override { inner_.DropCache(path); }
 
  private:
   class File : public FileHandle {

@@ -36,6 +36,7 @@ class ForwardingFileSystem : public FileSystem {
   void ReplaceScratch(const std::string& from, const std::string& to) override {
     inner_.ReplaceScratch(from, to);
   }
+  void DropCache(const std::string& path) override { inner_.DropCache(path); }
 
  private:
   FileSystem& inner_;
