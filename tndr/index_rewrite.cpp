@@ -11,6 +11,7 @@
 #include "old_records.h"
 #include "program.h"
 #include "recipe_files.h"
+#include "screen_figure.h"
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
@@ -75,21 +76,25 @@ struct MovedLine {
   std::string oldTitle;  // blank-padded to 60
 };
 
+// The figures of the rewrite screen: the old and the new recipe number and the percentage.
+struct MovedFigures {
+  ScreenFigure old{10, 29}, next{11, 29}, percent{12, 29};
+  std::string field;
+};
+
 void DrawMovedLine(Program& program, const MovedLine& line, std::string_view newTitle,
-                   std::string& field) {
+                   MovedFigures& figures) {
   Screen& s = program.screen;
+  std::string& field = figures.field;
   field.clear();
   AppendGroupedPicture(field, RecipeNumber(line.old), 6);
-  s.Locate(10, 29);
-  s.Print(field);
+  figures.old.Show(s, field);
   field.clear();
   AppendGroupedPicture(field, RecipeNumber(line.next), 6);
-  s.Locate(11, 29);
-  s.Print(field);
+  figures.next.Show(s, field);
   field.clear();
   AppendPercentPicture(field, line.percent);
-  s.Locate(12, 29);
-  s.Print(field);
+  figures.percent.Show(s, field);
   s.Locate(16, 10);
   s.Print(line.oldTitle);
   s.Locate(18, 10);
@@ -136,7 +141,7 @@ class SortedLines {
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
                  long long workFileTitleCount, MovedRecipes& moved) {
   SortedLines lines(sorted, oldRecords);
-  std::string field;
+  MovedFigures figures;
   MovedLine line;
   line.oldTitle.reserve(60);
   IndexRecord record;
@@ -157,11 +162,11 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
     newIndex.Append(record);
     drawn = next % kDrawEvery == 0;
     if (drawn) {
-      DrawMovedLine(program, line, record.TitleText(), field);
+      DrawMovedLine(program, line, record.TitleText(), figures);
       program.ShowThrottled(line.percent);
     }
   }
-  if (!drawn) DrawMovedLine(program, line, record.TitleText(), field);
+  if (!drawn) DrawMovedLine(program, line, record.TitleText(), figures);
   program.Show();
 }
 
@@ -174,7 +179,7 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
   const OldRecords& records = *form.records;
   const std::uint64_t n = order.Size() + 1;
   for (std::uint64_t k = 0; k < order.Size(); ++k) moved.Move(order.Record(k));
-  std::string field;
+  MovedFigures figures;
   MovedLine line;
   IndexRecord shown;
   auto draw = [&](std::uint64_t next) {
@@ -184,7 +189,7 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
     records.Read(line.old, shown, kRecordTitleBytes);
     line.oldTitle.assign(shown.RecipeTitle());
     line.oldTitle.resize(60, ' ');
-    DrawMovedLine(program, line, order.Title(line.old), field);
+    DrawMovedLine(program, line, order.Title(line.old), figures);
   };
   // The old records are read a few ahead of the one being made, so they are on their way from
   // memory by the time they are copied.

@@ -4,6 +4,7 @@
 
 #include "error_trap.h"
 #include "failing_file_system.h"
+#include "formats.h"
 #include "program.h"
 #include "sort_work_file.h"
 #include "sorter_fixtures.h"
@@ -80,6 +81,42 @@ TEST(RewriteIndex, AnIndexWithoutRecipesIsStillSwapped) {
   EXPECT_EQ(step.folder.Read("INDEX.BAK"), old);
   EXPECT_FALSE(step.folder.Exists("INDEX.NEW"));
   EXPECT_EQ(FrameRow(LastRewriteFrame(step.terminal), 10, 10, 26), "Old recipe number:        ");
+}
+
+// A terminal whose clock moves on at every look, so a long step shows many frames.
+class TickingTerminal : public ScriptedTerminal {
+ public:
+  double Clock() override { return now_ += 0.05; }
+
+ private:
+  double now_ = 36000;
+};
+
+// The old numbers come in any order: one of six columns after one written whole (above
+// 99,999, in the picture's overflow form) leaves no digit of the wider one behind, in any frame.
+TEST(RewriteIndex, AnOldNumberAfterAWiderOneLeavesNoDigitBehind) {
+  std::vector<SorterRecipe> recipes;
+  for (int number = 1; number <= 100200; ++number)
+    recipes.push_back({(number >= 100000 ? "A " : "B ") + std::to_string(number)});
+  StepProgram step(TandrilProfile());
+  step.folder.Write("INDEX.MME", SorterIndex(recipes));
+  TickingTerminal terminal;
+  Program program(step.profile, terminal, step.files);
+  SortCurrentFolder(program);
+  int checked = 0;
+  for (const TextFrame& frame : terminal.Frames()) {
+    if (FrameText(frame).find("Old recipe number:") == std::string::npos) continue;
+    std::string field = FrameRow(frame, 10, 29, 9);  // up to the box
+    field.erase(field.find_last_not_of(' ') + 1);
+    std::string digits;
+    for (char c : field)
+      if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty()) continue;
+    EXPECT_EQ(field, FormatPicture("##,###", std::stod(digits)));
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+  EXPECT_EQ(step.folder.Read("INDEX.BAK").size(), step.folder.Read("INDEX.MME").size());
 }
 
 // A file system that spoils the sorted work file just before the rewrite reads it.
