@@ -13,11 +13,11 @@
 #include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
-#include "old_records.h"
 #include "option_values.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
+#include "record_pieces.h"
 #include "recipe_line.h"
 #include "record_file.h"
 #include "replace_list.h"
@@ -127,7 +127,8 @@ class FolderZapper {
     table_.Load(*categories);
 
     if (n >= 2) {
-      OldRecords records(program_.files, folder, n);
+      std::unique_ptr<FileHandle> records =
+          program_.files.Open(folder + "INDEX.MME", OpenMode::kRead);
       // The workers read the records, the table and the list: they stop before this step does.
       struct StopWorkers {
         FolderZapper& zapper;
@@ -140,17 +141,18 @@ class FolderZapper {
       } stop{*this};
       RecordBlock* current = &blocks_[0];
       RecordBlock* next = &blocks_[1];
-      Make(*current, 2, n, records);
+      Make(*current, 2, n, *records);
       for (;;) {
         std::uint64_t following = current->first + current->count;
         bool more = following <= n;
         WaitForRules();
-        if (more) Make(*next, following, n, records);
+        if (more) Make(*next, following, n, *records);
         FinishBlock(*current, folder, n, *newIndex);
         if (!more) break;
         std::swap(current, next);
       }
       WaitForRules();
+      records->Close();
     }
 
     index.Close();
@@ -169,7 +171,7 @@ class FolderZapper {
   void WaitForRules() { pool_.Wait(rulesJob_); }
 
   // The records of a block from first on, read and through the rules on the workers.
-  void Make(RecordBlock& block, std::uint64_t first, std::uint64_t n, const OldRecords& records) {
+  void Make(RecordBlock& block, std::uint64_t first, std::uint64_t n, FileHandle& records) {
     block.first = first;
     block.count = size_t(std::min<std::uint64_t>(kBlockRecords, n - first + 1));
     if (block.original.size() < block.count) {
@@ -189,7 +191,7 @@ class FolderZapper {
 
   // The rules for records from..count of the block on the workers, with the lists as they
   // stand now; with `records`, the block's records are read from there first.
-  void Compute(RecordBlock& block, size_t from, const OldRecords* records = nullptr) {
+  void Compute(RecordBlock& block, size_t from, FileHandle* records = nullptr) {
     WaitForRules();
     block.madeWith = State();
     for (RuleOptions& o : workerOptions_) o = options_;
@@ -199,7 +201,7 @@ class FolderZapper {
       size_t begin = from + span * w / shares;
       size_t end = from + span * (w + 1) / shares;
       if (records && begin < end) {
-        records->ReadRun(block.first + begin, end - begin, &block.work[begin]);
+        ReadRecordRun(*records, block.first + begin, end - begin, &block.work[begin]);
         for (size_t j = begin; j < end; ++j)
           std::copy_n(block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset,
                       IndexRecord::kCategoriesSize, block.original[j].begin());

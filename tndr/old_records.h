@@ -10,9 +10,9 @@
 // The bytes of a record up to the end of its title: what is read of one for its title.
 constexpr size_t kRecordTitleBytes = IndexRecord::kTitleOffset + kTitleWidth;
 
-// The records of a folder's old INDEX.MME read in any order, on several threads at once. A
-// rewrite reads them at random places or in runs; through a view of the file each costs a
-// copy, not a system call.
+// The records of a folder's old INDEX.MME read in any order, on several threads at once. The
+// rewrite reads one record at a random place per recipe; through a view of the file each costs
+// a copy, not a system call.
 class OldRecords {
  public:
   // The folder's INDEX.MME, opened anew, as an index of count records.
@@ -21,8 +21,6 @@ class OldRecords {
   // The first `bytes` bytes of record k (1 to N; any other k gives zero bytes); the rest of
   // the record is left as it was.
   void Read(std::uint64_t k, IndexRecord& record, size_t bytes = kIndexRecordSize) const;
-  // Records first to first + count - 1 into out, as Read gives each, with one copy or read.
-  void ReadRun(std::uint64_t first, size_t count, IndexRecord* out) const;
   // Asks for record k to be brought near ahead of its Read; the reads jump all over the file.
   void Prefetch(std::uint64_t k) const;
 

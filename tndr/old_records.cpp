@@ -1,6 +1,5 @@
 #include "old_records.h"
 
-#include <algorithm>
 #include <cstring>
 
 OldRecords::OldRecords(FileSystem& files, const std::string& folderPath, std::uint64_t count)
@@ -25,23 +24,6 @@ void OldRecords::Read(std::uint64_t k, IndexRecord& record, size_t bytes) const 
   // Bytes past the end of a file that shrank meanwhile read as zero, as in a record read.
   size_t got = file_->ReadAt(at, record.bytes.data(), bytes);
   std::memset(record.bytes.data() + got, 0, bytes - got);
-}
-
-void OldRecords::ReadRun(std::uint64_t first, size_t count, IndexRecord* out) const {
-  static_assert(sizeof(IndexRecord) == kIndexRecordSize);
-  auto* bytes = reinterpret_cast<unsigned char*>(out);
-  // Records past the end read as zero bytes.
-  const std::uint64_t whole =
-      first == 0 || first > count_ ? 0 : std::min<std::uint64_t>(count, count_ - first + 1);
-  const size_t size = size_t(whole) * kIndexRecordSize;
-  size_t got = 0;
-  if (whole > 0 && view_) {
-    std::memcpy(bytes, view_->Data() + (first - 1) * kIndexRecordSize, size);
-    got = size;
-  } else if (whole > 0) {
-    got = file_->ReadAt((first - 1) * kIndexRecordSize, bytes, size);
-  }
-  std::memset(bytes + got, 0, count * kIndexRecordSize - got);
 }
 
 void OldRecords::Prefetch(std::uint64_t k) const {
