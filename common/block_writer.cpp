@@ -8,8 +8,8 @@
 namespace {
 
 // Through the cache a block is written in pieces of this size: the system takes the page cache
-// for a larger write in larger pieces of memory, and fresh ones of those are slow to get (a
-// 4 MiB write into fresh page cache after a pause costs ten times what four of 1 MiB do).
+// for a larger write in larger pieces of memory, and fresh ones of those are slow to get (after
+// a pause, 63 MB written in writes of 4 MiB took 140 to 160 ms, in writes of 256 KiB 11 to 14).
 constexpr size_t kCachedPiece = size_t(256) << 10;
 
 }  // namespace
@@ -24,7 +24,7 @@ BlockWriter::BlockWriter(FileHandle& file, WorkerPool& pool, WriteBlocks& blocks
       writes_(writes) {
   for (LargeBuffer& block : blocks_)
     if (block.size() < blockBytes_) block = LargeBuffer(blockBytes_);
-  if (writes_ == BlockWrites::kAroundCache) uncached_ = file_.Uncached(true);
+  if (writes_ == BlockWrites::kAroundCache) uncached_ = file_.WriteUncached(true);
 }
 
 void BlockWriter::WriteBlock(const char* data, std::uint64_t at, size_t bytes) {
@@ -73,7 +73,7 @@ void BlockWriter::WriteOut() {
   if (used_ == 0 || failed_) return;
   if (uncached_ && used_ % kUncachedAlign != 0) {
     // The last block is seldom whole: it goes through the cache at its exact length.
-    file_.Uncached(false);
+    file_.WriteUncached(false);
     uncached_ = false;
   }
   pool_.Start(writing_, 1,

@@ -17,7 +17,7 @@ enum class RebuildFlavour { kVossel, kTandril };
 // INDEX.NEW of one folder, as StartNewIndex makes it: created new and empty (a leftover one is
 // discarded), record 1 of the old index copied in. The caller appends records 2 to N, then
 // Finish() makes it durable and closes it. The records are written in large blocks on the pool,
-// around the page cache where the system allows.
+// through the page cache, from which the next run over the folder reads them.
 class NewIndex {
  public:
   // blocks: the blocks to write in, kept from one index to the next.

@@ -54,9 +54,9 @@ class FileView {
   virtual std::uint64_t Size() const = 0;
 };
 
-// While a file is read or written around the page cache (FileHandle::Uncached), every read and
-// write starts at a multiple of this many bytes, into or from memory aligned the same way, and is
-// a multiple of it long (a read may end early at the end of the file).
+// While a file is written around the page cache (FileHandle::WriteUncached), every write starts
+// at a multiple of this many bytes, from memory aligned the same way, and is a multiple of it
+// long.
 constexpr size_t kUncachedAlign = 4096;
 
 // Every mode opens only a plain file: a link, pipe, device or folder in its place is refused
@@ -85,12 +85,11 @@ class FileHandle {
   virtual void Sync() = 0;
   // Closes the file; a failure to close is reported. The destructor closes quietly.
   virtual void Close() = 0;
-  // Asks for reads and writes from now on to go between the disk and the caller's memory without
-  // the page cache (for a large file read or written once in large blocks: filling fresh page
-  // cache costs more than the disk does); false turns it off again. Returns whether they now go
-  // around the cache, with the alignment kUncachedAlign asks for. Where the system cannot,
-  // nothing changes.
-  virtual bool Uncached(bool on) {
+  // Asks for what is written from now on to go to the disk without filling the page cache
+  // (for a large file written once and not read back soon: filling fresh page cache costs more
+  // than the disk does); false turns it off again. Returns whether writes now go around the
+  // cache, with the alignment kUncachedAlign asks for. Where the system cannot, nothing changes.
+  virtual bool WriteUncached(bool on) {
     (void)on;
     return false;
   }

@@ -75,9 +75,6 @@ class HostFile : public FileHandle {
       }
       if (n == 0) break;
       done += size_t(n);
-      // Around the cache a read falls short only at the end of the file, and one from the
-      // unaligned place after it would be refused.
-      if (uncached_ && (offset + done) % kUncachedAlign != 0) break;
     }
     return done;
   }
@@ -140,13 +137,12 @@ class HostFile : public FileHandle {
     if (::fchmod(fd_, mode_t(access.mode & 0777)) != 0) Fail();
   }
 
-  bool Uncached(bool on) override {
+  bool WriteUncached(bool on) override {
 #ifdef O_DIRECT
     int flags = fd_ < 0 ? -1 : ::fcntl(fd_, F_GETFL);
     if (flags < 0) return false;
     int wanted = on ? flags | O_DIRECT : flags & ~O_DIRECT;
     if (wanted != flags && ::fcntl(fd_, F_SETFL, wanted) != 0) return false;
-    uncached_ = on;
     return on;
 #else
     (void)on;
@@ -191,7 +187,6 @@ class HostFile : public FileHandle {
   int fd_;
   std::string hostPath_;
   std::string path_;
-  bool uncached_ = false;
 };
 
 }  // namespace

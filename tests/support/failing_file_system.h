@@ -117,9 +117,9 @@ class FailingFileSystem : public FileSystem {
       owner_.Check("file-sync", path_);
       inner_->Sync();
     }
-    // Not an operation that can fail: a file system that cannot read or write around the cache
-    // goes through it.
-    bool Uncached(bool on) override { return inner_->Uncached(on); }
+    // Not an operation that can fail: a file system that cannot write around the cache writes
+    // through it.
+    bool WriteUncached(bool on) override { return inner_->WriteUncached(on); }
     // A request that never fails.
     void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
       inner_->StartWriteBack(offset, length);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -8,6 +10,7 @@
 
 #include "failing_file_system.h"
 #include "signal_hold.h"
+#include "system_info.h"
 
 // Watches the threads that work on the files of a run, through a failing file system that
 // fails nothing: which threads made operations, whether each held the interrupts, and the
@@ -30,10 +33,13 @@ class ThreadWatch {
   // Whether the process's threads can be counted here.
   static bool CanCount() { return ProcessThreads() > 0; }
 
-  // Threads other than the caller's that made operations.
-  size_t Workers() const { return workers_.size(); }
-  bool WorkersHeldInterrupts() const { return workersHeld_; }
-  size_t MostThreads() const { return mostThreads_; }
+  // After the run: threads besides the caller's worked on the files, each held the
+  // interrupts, and there were never more threads than one pool of every usable core has.
+  void ExpectOnePoolHoldingTheInterrupts() const {
+    EXPECT_GT(workers_.size(), 1u);
+    EXPECT_TRUE(workersHeld_);
+    EXPECT_LE(mostThreads_, size_t(UsableCores()));
+  }
 
  private:
   static size_t ProcessThreads() {

@@ -4,7 +4,6 @@
 
 #include "failing_file_system.h"
 #include "sorter_fixtures.h"
-#include "system_info.h"
 #include "thread_watch.h"
 
 namespace {
@@ -44,9 +43,7 @@ TEST(SorterRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   run.fileSystem = &files;
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0);
-  EXPECT_GT(watch.Workers(), 1u);
-  EXPECT_TRUE(watch.WorkersHeldInterrupts());
-  EXPECT_LE(watch.MostThreads(), size_t(UsableCores()));
+  watch.ExpectOnePoolHoldingTheInterrupts();
 }
 
 TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {

@@ -6,7 +6,6 @@
 #include "processing_only.h"
 #include "program_run.h"
 #include "replace_list.h"
-#include "system_info.h"
 #include "thread_watch.h"
 #include "vssl_profile.h"
 #include "vssl_test_data.h"
@@ -112,9 +111,7 @@ TEST(ZapRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   ThreadWatch watch(files);
   run.fileSystem = &files;
   ASSERT_EQ(RunProcessingOnly(run), 0);
-  EXPECT_GT(watch.Workers(), 1u);
-  EXPECT_TRUE(watch.WorkersHeldInterrupts());
-  EXPECT_LE(watch.MostThreads(), size_t(UsableCores()));
+  watch.ExpectOnePoolHoldingTheInterrupts();
 }
 
 // Whatever operation fails, every folder keeps a whole index: its old one or its repaired one.
