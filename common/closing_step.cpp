@@ -2,6 +2,7 @@
 
 #include "folder_locks.h"
 #include "frames.h"
+#include "path_check.h"
 #include "program.h"
 #include "settings.h"
 
@@ -17,6 +18,7 @@ void RunProcessing(Program& program) {
   SectionScope scope(program, section::kDispatch);
   // The path check took them; they are held to the end, whatever changed since.
   HoldDatabaseLocks(program);
+  RefuseUnwritableIndexes(program);
   if (program.profile.process) program.profile.process(program);
 }
 

@@ -9,16 +9,22 @@ struct ProgramProfile;
 struct CommandLine {
   enum class Action { kScreens, kBatch, kHelp, kVersion, kUsageError };
   Action action = Action::kScreens;
-  std::string badArgument;  // the first argument not understood, for kUsageError
+  // For kUsageError: what is wrong, as its line says it after the program's name
+  // ("unrecognized option '--bogus'"), unprintable bytes escaped.
+  std::string problem;
 };
 
-// The arguments after the program's name. Any argument not understood is a usage error; else
-// help wins over the version, and both over a batch run.
+// The arguments after the program's name, in the GNU manner: short options may be bundled
+// ("-bh"), "--" ends the options, and the programs take no operands. The first option not
+// understood, or else the first operand, is a usage error; otherwise help wins over the
+// version, and both over a batch run.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
-// The text of -h and --help, and after a usage error; every line ends in a new line.
+// The text of -h and --help; every line ends in a new line.
 std::string UsageText(const ProgramProfile& profile);
-// "gmlw 1.02", followed by the build's version when that differs.
-std::string VersionText(const ProgramProfile& profile, const std::string& buildVersion);
-// The one line of a usage error, naming the argument with its unprintable bytes escaped.
-std::string UsageErrorLine(const ProgramProfile& profile, const std::string& argument);
+// --version in the GNU layout: "gmlw (Recipe Utilities) 1.2.0", the version the screens show,
+// the copyright line and the licence.
+std::string VersionText(const ProgramProfile& profile, const std::string& releaseVersion,
+                        const std::string& copyright);
+// The two lines of a usage error: the problem after the program's name, then where to read more.
+std::string UsageErrorText(const ProgramProfile& profile, const std::string& problem);

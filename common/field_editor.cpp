@@ -17,6 +17,10 @@ void WriteAt(Program& program, int row, int column, std::string_view text) {
   program.screen.Print(text);
 }
 
+bool IsPrintable(unsigned char c) {
+  return c >= 32 && c <= 124;
+}
+
 }  // namespace
 
 void EnterField(FieldEditor& editor, std::string storedValue, int row, int startColumn) {
@@ -28,9 +32,14 @@ void EnterField(FieldEditor& editor, std::string storedValue, int row, int start
 }
 
 EditOutcome EditKey(Program& program, FieldEditor& editor, std::string_view key) {
+  if (keys::IsPaste(key)) {
+    for (char c : keys::PastedText(key))
+      if (IsPrintable(static_cast<unsigned char>(c))) EditKey(program, editor, {&c, 1});
+    return {true, key_index::kNone};
+  }
   WriteAt(program, editor.row, editor.column, " ");
   auto first = static_cast<unsigned char>(key.empty() ? 0 : key.front());
-  if (first < 32 || first > 124) {
+  if (!IsPrintable(first)) {
     int index = KeyIndex(program.state.keyTable, key);
     if (index != key_index::kBackspace || editor.text.empty()) return {false, index};
     editor.firstKey = false;

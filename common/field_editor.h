@@ -24,5 +24,7 @@ struct EditOutcome {
 };
 
 // One key, already upper-cased. Printable keys (codes 32 to 124) edit the text; Backspace
-// removes a character while there is one; everything else is a command for the screen.
+// removes a character while there is one; everything else is a command for the screen. A paste
+// types its printable characters as keys would, as far as the field takes them, and is never a
+// command.
 EditOutcome EditKey(Program& program, FieldEditor& editor, std::string_view key);

@@ -151,12 +151,11 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
     backup = files.FixedName(folderPath + BackupName(flavour));
   });
 
-  // What takes the place of the index must be a plain file of its own, on the disk before the
-  // names change; this also stops here, with nothing renamed, when INDEX.NEW is missing.
+  // What takes the place of the index must be a plain file of its own (NewIndex::Finish put it
+  // on the disk); this also stops here, with nothing renamed, when INDEX.NEW is missing.
   std::optional<FileIdentity> freshFile, indexFile;
   Named(shownFresh, [&] {
     std::unique_ptr<FileHandle> file = files.Open(fresh, OpenMode::kRead);
-    file->Sync();
     freshFile = file->Identity();
     file->Close();
   });
@@ -166,11 +165,19 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
   });
   if (freshFile == indexFile) throw TrappedError{ErrorCode::kPathFileAccessError, shownFresh};
 
+  // Each folder flush puts what came before it on the disk before the next step, where a power
+  // cut could otherwise keep a later name change without an earlier one: INDEX.NEW's name
+  // before the old index gives up its own (or the old index would be left as INDEX.BAK alone),
+  // the first rename before the second (or the old index could be lost), and the swap before
+  // the run goes on. A folder that cannot be flushed stops the swap where it stands, before,
+  // between or after the renames, for the error report: the path check knows each state.
   SignalHold hold;
   Named(shownBackup, [&] {
     if (files.IdentityOf(backup)) files.Delete(backup);
   });
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
   Named(shownIndex, [&] { files.Rename(index, backup); });
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
   try {
     Named(shownFresh, [&] { files.Rename(fresh, index); });
   } catch (const TrappedError&) {
@@ -181,4 +188,5 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
     }
     throw;
   }
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
 }

@@ -61,12 +61,13 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
                                         IndexFile& oldIndex, WorkerPool& pool, WriteBlocks& blocks);
 
-// The swap, after the caller has finished INDEX.NEW and closed every file: INDEX.NEW is made
-// durable, the old backup goes, INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes INDEX.MME,
-// with interrupts held. INDEX.NEW must be a plain file other than INDEX.MME. If the old index
-// cannot be renamed nothing more is renamed; if the new one cannot take its place the backup
-// is renamed back to INDEX.MME. Every failure throws, for the error report, and leaves the
-// folder with its old index or its new one as INDEX.MME.
+// The swap, after the caller has finished INDEX.NEW (NewIndex::Finish makes it durable) and
+// closed every file: the old backup goes, INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes
+// INDEX.MME, with interrupts held, the folder flushed before, between and after the renames.
+// INDEX.NEW must be a plain file other than INDEX.MME. If the old index cannot be renamed nothing
+// more is renamed; if the new one cannot take its place the backup is renamed back to INDEX.MME.
+// Every failure throws, for the error report, and leaves the folder with its old index or its new
+// one as INDEX.MME.
 void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavour flavour);
 
 // A swap on a file system without a rename that never replaces links the new name, then drops

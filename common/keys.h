@@ -22,6 +22,9 @@ inline bool MovesOn(int i) {
 }
 }  // namespace key_index
 
+// Whether a screen types a paste into the field being edited; elsewhere a paste does nothing.
+enum class Paste { kIgnored, kTyped };
+
 KeyTable SetupKeyTable();
 
 // The first index whose code equals the code of the key's last character (after upper-casing),

@@ -136,14 +136,17 @@ Choice ParameterScreen(Program& program) {
   for (;;) {
     if (redraw) Draw(program);
     redraw = false;
-    std::string key = UpperAscii(ReadKeyBlinking(program));
+    bool onText = IsTextField(program, s.currentField);
+    std::string key =
+        UpperAscii(ReadKeyBlinking(program, onText ? Paste::kTyped : Paste::kIgnored));
     int index;
-    if (IsTextField(program, s.currentField) &&
-        IsFilterCharacter(static_cast<unsigned char>(key.front()))) {
+    if (onText && !FilterCharactersOf(key).empty()) {
       int code = FilterEditor(program, key);
       WriteValue(program, s.currentField);
       BlinkOnCurrentField(program);
       index = KeyIndex(s.keyTable, std::string(1, char(code)));
+    } else if (keys::IsPaste(key)) {
+      continue;  // nothing in it for the field
     } else {
       index = KeyIndex(s.keyTable, key);
     }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "formats.h"
+#include "path_text.h"
 #include "path_validation.h"
 #include "program.h"
+#include "recipe_files.h"
 
 namespace {
 
@@ -64,9 +66,12 @@ bool CheckEveryPath(Program& program) {
   return true;
 }
 
-bool CheckPathsWithoutScreen(Program& program) {
-  if (CheckEveryPath(program)) return true;
-  const RunState& s = program.state;
+PathCheck CheckPathsWithoutScreen(Program& program) {
+  RunState& s = program.state;
+  s.outputPath = CommittedPathText(s.outputPath);
+  for (int slot = 1; slot <= PathGrid::kSlots; ++slot)
+    s.pathGrid.Slot(slot) = CommittedPathText(s.pathGrid.Slot(slot));
+  if (CheckEveryPath(program)) return PathCheck::kPassed;
   std::string entry;
   if (s.currentWindow == Window::kOutput) {
     entry = "Output folder " + s.outputPath;
@@ -75,9 +80,23 @@ bool CheckPathsWithoutScreen(Program& program) {
     entry = FormatPicture("Database File ##:", slot) + " " + s.pathGrid.Slot(slot);
   }
   std::string messages = MessagesOfEntry(program);
-  program.terminal.ReportFailure(program.profile.CommandName() + ": " + entry + " " + messages);
-  program.terminal.ReportFailure(program.profile.CommandName() + ": the paths of " +
-                                 program.profile.settingsFile +
+  program.terminal.ReportFailure(entry + " " + messages);
+  program.terminal.ReportFailure("the paths of " + program.profile.settingsFile +
                                  " do not pass the path check; nothing was changed");
-  return false;
+  return messages.find(kInUseMessage) != std::string::npos ? PathCheck::kInUse : PathCheck::kFailed;
+}
+
+void RefuseUnwritableIndexes(Program& program) {
+  if (!RewritesIndexes(program)) return;
+  VisitDatabases(program.files, program.state.pathGrid, [&](const std::string& folder, int, int) {
+    RewriteBar bar = RewriteBar::kNone;
+    try {
+      bar = RewriteBarOf(program, folder);
+    } catch (const TrappedError&) {
+      return;
+    }
+    if (bar != RewriteBar::kNone)
+      throw TrappedError{ErrorCode::kPermissionDenied,
+                         bar == RewriteBar::kIndex ? folder + "INDEX.MME" : folder};
+  });
 }

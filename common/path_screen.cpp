@@ -249,7 +249,7 @@ Choice PathScreen(Program& program) {
       BlinkState& blink = program.state.blink;
       blink.row = state.editor.row;
       blink.column = state.editor.column;
-      key = UpperAscii(ReadKeyBlinking(program));
+      key = UpperAscii(ReadKeyBlinking(program, Paste::kTyped));
     }
     EditOutcome outcome;
     {

@@ -5,6 +5,7 @@
 
 #include "error_trap.h"
 #include "folder_locks.h"
+#include "option_values.h"
 #include "path_text.h"
 #include "program.h"
 #include "recipe_files.h"
@@ -13,7 +14,9 @@ namespace {
 
 constexpr int kDuplicateColumn = 60;
 constexpr int kNotFoundColumn = 42;
-constexpr const char* kInUse = "[In use by another program]";
+// A rewrite could not be finished here; refused before it starts, not found in its middle.
+constexpr const char* kFolderReadOnly = "[Can not write to this path]";
+constexpr const char* kIndexReadOnly = "[INDEX.MME is read-only]";
 // A swap cut short between its two renames: the old index is the backup, the new one complete
 // beside it, and neither is INDEX.MME. Either can be given that name by hand; the program
 // renames neither on a guess.
@@ -44,6 +47,18 @@ void EndingMessage(Program& program, const std::string& bracketed) {
 // The message-table text of the last absorbed failure.
 void ErrorMessage(Program& program) {
   EndingMessage(program, "[" + ErrorText(program, int(program.state.lastErrorCode)) + "]");
+}
+
+const char* BarMessage(RewriteBar bar) {
+  switch (bar) {
+    case RewriteBar::kFolder:
+      return kFolderReadOnly;
+    case RewriteBar::kIndex:
+      return kIndexReadOnly;
+    case RewriteBar::kNone:
+      break;
+  }
+  return nullptr;
 }
 
 std::optional<FileIdentity> FolderOf(Program& program, const std::string& entry) {
@@ -88,6 +103,18 @@ bool SwapCutShort(Program& program, const std::string& entry) {
 
 }  // namespace
 
+bool RewritesIndexes(const Program& program) {
+  int field = program.profile.rewriteField;
+  return field > 0 && OptionIsYes(program.state, field);
+}
+
+RewriteBar RewriteBarOf(Program& program, const std::string& folderPath) {
+  if (!program.files.FolderWritable(folderPath)) return RewriteBar::kFolder;
+  // The same test the rewrite makes of the index it has opened.
+  bool writable = program.files.Open(folderPath + "INDEX.MME", OpenMode::kRead)->Access().writable;
+  return writable ? RewriteBar::kNone : RewriteBar::kIndex;
+}
+
 bool CurrentFolderHoldsIndex(Program& program) {
   bool holds = false;
   Absorb(program, [&] { holds = FolderHoldsIndex(program.files, ""); });
@@ -124,13 +151,18 @@ void ValidateEntry(Program& program, int slot) {
     if (!s.validationFailed) {
       // The lock is kept: from here to the end of the run no other program works on the folder.
       bool held = true;
-      Absorb(program, [&] { held = HoldDatabase(program, entry); });
+      RewriteBar bar = RewriteBar::kNone;
+      Absorb(program, [&] {
+        held = HoldDatabase(program, entry);
+        if (held && RewritesIndexes(program)) bar = RewriteBarOf(program, entry);
+      });
+      const char* refusal = !held ? kInUseMessage : BarMessage(bar);
       if (s.lastErrorCode > 0) {
         s.validationFailed = true;
         if (show) ErrorMessage(program);
-      } else if (!held) {
+      } else if (refusal) {
         s.validationFailed = true;
-        if (show) EndingMessage(program, kInUse);
+        if (show) EndingMessage(program, refusal);
       } else if (IsCurrentFolderPath(entry)) {
         if (show) program.screen.Print("   [INDEX.MME in current directory]");
       }

@@ -51,6 +51,12 @@ struct ProgramProfile {
   // How the database folders are locked: alone where indexes are rewritten, shared where they
   // are only read.
   LockKind databaseLock = LockKind::kExclusive;
+  // The option field whose "Y" makes the program rewrite the index of every database it visits
+  // (0: it never rewrites one).
+  int rewriteField = 0;
+  // Whether the program makes the work files (and the sort's scratch files) in the current
+  // folder; only such a program removes what a run of its kind left there.
+  bool makesWorkFiles = false;
   // The usage text of the command line: what the program does, and the files it reads and
   // writes, by folder.
   std::vector<std::string> usageAbout, usageFiles;

@@ -17,7 +17,9 @@ void Program::ShowThrottled(double percent) {
   }
 }
 
-std::string Program::ReadKey() {
+std::string Program::ReadKey(Paste paste) {
   Show();
-  return terminal.PollKey(20);
+  std::string key = terminal.PollKey(20);
+  if (paste == Paste::kIgnored && keys::IsPaste(key)) return "";
+  return key;
 }

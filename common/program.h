@@ -48,8 +48,9 @@ struct Program {
   // then tells the terminal how far the step has come when a percentage is given; cheap enough
   // to call for every record.
   void ShowThrottled(double percent = -1);
-  // Shows the screen, then waits briefly for a key ("" when none came).
-  std::string ReadKey();
+  // Shows the screen, then waits briefly for a key ("" when none came, or when a paste came
+  // that the screen does not type).
+  std::string ReadKey(Paste paste = Paste::kIgnored);
 
  private:
   std::uint64_t shownVersion_ = ~std::uint64_t(0);

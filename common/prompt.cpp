@@ -3,9 +3,9 @@
 #include "closing_step.h"
 #include "program.h"
 
-std::string WaitForKey(Program& program) {
+std::string WaitForKey(Program& program, Paste paste) {
   for (;;) {
-    std::string key = program.ReadKey();
+    std::string key = program.ReadKey(paste);
     if (!key.empty()) return key;
   }
 }
@@ -52,9 +52,9 @@ void BlinkCursor(Program& program) {
     program.screen.SetColours(fg, bg);
 }
 
-std::string ReadKeyBlinking(Program& program) {
+std::string ReadKeyBlinking(Program& program, Paste paste) {
   for (;;) {
-    std::string key = program.ReadKey();
+    std::string key = program.ReadKey(paste);
     if (!key.empty()) return key;
     BlinkCursor(program);
   }

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "keys.h"
+
 struct Program;
 
 // Polls until a key arrives (no cursor blinking) and returns it.
-std::string WaitForKey(Program& program);
+std::string WaitForKey(Program& program, Paste paste = Paste::kIgnored);
 // The prompt at row 24, then a key: true for any key but ESC, false for ESC.
 bool ContinueOrEscape(Program& program);
 // The prompt at row 24; returns after any key but ESC. ESC aborts the run (settings saved,
@@ -17,4 +19,4 @@ void BlinkCursor(Program& program);
 // Sets the blinking cursor up at a position with its two texts; the blink starts now.
 void StartBlink(Program& program, int row, int column, std::string shown, std::string hidden);
 // Polls for a key, blinking the cursor between polls.
-std::string ReadKeyBlinking(Program& program);
+std::string ReadKeyBlinking(Program& program, Paste paste = Paste::kIgnored);

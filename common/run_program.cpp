@@ -1,6 +1,5 @@
 #include "run_program.h"
 
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
@@ -12,22 +11,27 @@
 #include "command_line.h"
 #include "dialogue.h"
 #include "error_trap.h"
+#include "host_arguments.h"
 #include "host_file_system.h"
 #include "host_terminal.h"
 #include "keys.h"
+#include "output_streams.h"
 #include "path_check.h"
 #include "program.h"
 #include "printable_text.h"
 #include "prompt.h"
+#include "release.h"
 #include "settings.h"
+#include "signal_exit.h"
 #include "title_screen.h"
-
-// The build's own version, from the build system; the programs' version stands without it.
-#ifndef RU_BUILD_VERSION
-#define RU_BUILD_VERSION ""
-#endif
+#include "work_file.h"
 
 namespace {
+
+// Exit statuses besides 0 (done, or aborted) and 1 (the error report, or a batch run's failure).
+constexpr int kUsageError = 2;  // also: no usable terminal
+// A folder in use by another run: busy, not wrong; a script may try again later (EX_TEMPFAIL).
+constexpr int kTryLater = 75;
 
 // Start-up, up to the title screen (drawn, not yet waited on).
 void StartUp(Program& program) {
@@ -64,7 +68,14 @@ int Run(Program& program) {
 // must pass the check that F5 makes; otherwise the run ends before anything is written.
 int RunBatch(Program& program) {
   StartUp(program);
-  if (!CheckPathsWithoutScreen(program)) return 1;
+  switch (CheckPathsWithoutScreen(program)) {
+    case PathCheck::kPassed:
+      break;
+    case PathCheck::kFailed:
+      return 1;
+    case PathCheck::kInUse:
+      return kTryLater;
+  }
   ClosingStep(program);
   RunProcessing(program);
   return 0;
@@ -72,14 +83,13 @@ int RunBatch(Program& program) {
 
 // A batch run's failure, for its error stream: the code, the section, the text and the file.
 void ReportBatchFailure(Program& program, int code, const std::string& file) {
-  const std::string name = program.profile.CommandName() + ": ";
   const RunState& s = program.state;
   Terminal& terminal = program.terminal;
   if (s.section == section::kStartUp && code == ErrorCode::kInputPastEnd)
-    terminal.ReportFailure(name + program.profile.settingsFile + " ends too early");
-  terminal.ReportFailure(name + "error " + std::to_string(code) + " in section " +
+    terminal.ReportFailure(program.profile.settingsFile + " ends too early");
+  terminal.ReportFailure("error " + std::to_string(code) + " in section " +
                          std::to_string(s.section) + ": " + ErrorText(program, code));
-  if (!file.empty()) terminal.ReportFailure(name + "while working on " + PrintableText(file));
+  if (!file.empty()) terminal.ReportFailure("while working on " + PrintableText(file));
 }
 
 // A deep exit with a failure status has left its explanation on the screen; a batch run
@@ -92,14 +102,21 @@ void ReportScreenAsFailure(Program& program) {
   }
 }
 
-int Write(std::FILE* stream, const std::string& text, int status) {
-  std::fputs(text.c_str(), stream);
-  return std::fflush(stream) == 0 ? status : 1;
+// The help or the version on the output stream: status 0 once it is all written.
+int WriteOut(OutputStreams& streams, const std::string& text) {
+  streams.Out(text);
+  return streams.Finish() ? 0 : 1;
+}
+
+// A line on the error stream where there is no terminal to show it.
+int WriteErr(OutputStreams& streams, const std::string& text, int status) {
+  streams.Err(text);
+  streams.Finish();
+  return status;
 }
 
 // Another run's work files in the current folder would mix with this one's: it does not start.
-constexpr int kCurrentFolderBusy = 2;
-constexpr const char* kCurrentFolderInUse = ": the current folder is in use by another program";
+constexpr const char* kCurrentFolderInUse = "the current folder is in use by another program";
 
 // The current folder's lock, taken before anything is written there and held to the end. A
 // folder that cannot be locked at all is used without one.
@@ -114,37 +131,36 @@ bool HoldCurrentFolder(FolderLocks& locks, FileSystem& files) {
 }  // namespace
 
 int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
-  CommandLine command = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine command = ReadCommandLine(HostArguments(argc, argv));
+  const std::string name = profile.CommandName();
+  OutputStreams streams = OutputStreams::Standard(name);
   using Action = CommandLine::Action;
   switch (command.action) {
     case Action::kHelp:
-      return Write(stdout, UsageText(profile), 0);
+      return WriteOut(streams, UsageText(profile));
     case Action::kVersion:
-      return Write(stdout, VersionText(profile, RU_BUILD_VERSION), 0);
+      return WriteOut(streams, VersionText(profile, kReleaseVersion, kReleaseCopyright));
     case Action::kUsageError:
-      Write(stderr, UsageErrorLine(profile, command.badArgument) + UsageText(profile), 2);
-      return 2;
+      return WriteErr(streams, UsageErrorText(profile, command.problem), kUsageError);
     case Action::kBatch:
     case Action::kScreens:
       break;
   }
+  FailWritesAtFileSizeLimit();
   HostFileSystem files;
   // Asked before the terminal is taken, so the refusal is a plain line.
   FolderLocks workFiles;
-  if (!HoldCurrentFolder(workFiles, files)) {
-    std::fprintf(stderr, "%s%s\n", profile.CommandName().c_str(), kCurrentFolderInUse);
-    return kCurrentFolderBusy;
-  }
+  if (!HoldCurrentFolder(workFiles, files))
+    return WriteErr(streams, name + ": " + kCurrentFolderInUse + "\n", kTryLater);
+  // The folder is this run's now: what it makes there goes with it, however it ends.
+  if (profile.makesWorkFiles) RemoveAtSignalExit(ScratchFileNames(true));
   if (command.action == Action::kBatch) {
-    auto terminal = BatchTerminal::OpenStandard();
+    auto terminal = BatchTerminal::OpenStandard(streams);
     return RunProgram(profile, *terminal, files);
   }
   std::string problem;
   auto terminal = OpenHostTerminal(&problem);
-  if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", profile.CommandName().c_str(), PrintableText(problem).c_str());
-    return 2;
-  }
+  if (!terminal) return WriteErr(streams, name + ": " + PrintableText(problem) + "\n", kUsageError);
   return RunProgram(profile, *terminal, files);
 }
 
@@ -159,17 +175,19 @@ int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
   for (;;) {
     Program program(profile, terminal, files);
     if (!HoldCurrentFolder(program.locks, files)) {
-      const std::string line = profile.CommandName() + kCurrentFolderInUse;
       if (program.Batch()) {
-        terminal.ReportFailure(line);
+        terminal.ReportFailure(kCurrentFolderInUse);
       } else {
         program.screen.Cls();
-        program.screen.PrintLine(line);
+        program.screen.PrintLine(profile.CommandName() + ": " + kCurrentFolderInUse);
         program.Show();
       }
       terminal.Finish();
-      return kCurrentFolderBusy;
+      return kTryLater;
     }
+    // Under the folder's lock: the sort's scratch files that an earlier run of this kind left,
+    // cut short, are no one's now. The work files themselves the cycle replaces when it begins.
+    if (profile.makesWorkFiles) RemoveScratchFiles(files, false);
     int status = 0;
     std::optional<int> failure;  // the code of a trapped error
     std::string file;            // and the file it names, if any
@@ -203,8 +221,11 @@ int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       }
       status = 1;
     }
+    if (profile.makesWorkFiles) RemoveScratchFiles(files, program.state.workFileCycle);
     program.Show();
     terminal.Finish();
+    // Lost output is no success; the work done stays done.
+    if (status == 0 && !terminal.WroteEverything()) status = 1;
     return status;
   }
 }

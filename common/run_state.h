@@ -55,5 +55,7 @@ struct RunState {
   bool showMessages = true;
   float lastErrorCode = 0;
   int section = 1;
+  // A work-file cycle has begun: the work files in the current folder are this run's.
+  bool workFileCycle = false;
   BlinkState blink;
 };

@@ -7,6 +7,7 @@
 #include "program.h"
 #include "recipe_files.h"
 #include "text_file.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -14,26 +15,12 @@ constexpr size_t kFilterWidth = 15;
 // A settings file is a few kilobytes; the readers' default buffers are sized for work files.
 constexpr size_t kBufferBytes = size_t(16) << 10;
 
-std::string TemporaryName(const std::string& name) {
-  return name.substr(0, name.size() - 1) + "$";
-}
-
+// Written whole or not at all, so a failed save keeps the previous settings instead of a
+// cut-short file that would reset them all at the next start.
 void WriteSettingsFile(Program& program, const std::vector<std::string>& lines) {
-  const std::string& name = program.profile.settingsFile;
-  std::string temporary = TemporaryName(name);
-  try {
-    TextWriter writer(program.files.Open(temporary, OpenMode::kWrite), kBufferBytes);
-    for (const std::string& line : lines) writer.WriteLine(line);
-    writer.Sync();
-    writer.Close();
-    program.files.Replace(temporary, name);
-  } catch (...) {
-    try {
-      program.files.Delete(temporary);
-    } catch (const TrappedError&) {
-    }
-    throw;
-  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  SaveWholeFile(program.files, program.profile.settingsFile, text);
 }
 
 std::vector<std::string> CurrentLines(Program& program) {
@@ -60,8 +47,7 @@ void LoadSettings(Program& program) {
     // A batch run takes the settings as saved on the screens: defaults would process folders
     // no one chose. An empty file ends too early when it is read.
     if (!length) {
-      program.terminal.ReportFailure(profile.CommandName() + ": " + profile.settingsFile +
-                                     " is not in the current folder");
+      program.terminal.ReportFailure(profile.settingsFile + " is not in the current folder");
       throw TrappedError{ErrorCode::kFileNotFound};
     }
   } else if (!length || *length == 0) {

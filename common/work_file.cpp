@@ -7,6 +7,7 @@
 #include "program.h"
 
 void ResetWorkFile(Program& program) {
+  program.state.workFileCycle = true;
   program.files.Open(kWorkFileName, OpenMode::kWrite)->Close();
 }
 
@@ -36,5 +37,26 @@ void SortStep(Program& program, long long titleCount, const std::function<void()
 }
 
 void DeleteSortedWorkFile(Program& program) {
-  if (program.files.Exists(kSortedWorkFileName)) program.files.DeleteScratch(kSortedWorkFileName);
+  if (program.files.IdentityOf(kSortedWorkFileName))
+    program.files.DeleteScratch(kSortedWorkFileName);
+}
+
+std::vector<std::string> ScratchFileNames(bool withWorkFiles) {
+  std::vector<std::string> names = {"TMP001.$$$"};
+  for (int run = 1; run <= 99; ++run)
+    names.push_back(std::string("TMP001.R") + char('0' + run / 10) + char('0' + run % 10));
+  if (withWorkFiles) names.insert(names.end(), {kWorkFileName, kSortedWorkFileName});
+  return names;
+}
+
+void RemoveScratchFiles(FileSystem& files, bool withWorkFiles) {
+  // Names are found without regard to case: each removal takes the first of the spellings.
+  constexpr int kSpellings = 8;
+  for (const std::string& name : ScratchFileNames(withWorkFiles)) {
+    try {
+      for (int i = 0; i < kSpellings && files.IdentityOf(name); ++i) files.DeleteScratch(name);
+    } catch (const TrappedError&) {
+      // Not ours to remove (a folder of that name, a file another user owns): it stays.
+    }
+  }
 }

@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+class FileSystem;
 struct Program;
 
 constexpr const char* kWorkFileName = "TMP001.TXT";
 constexpr const char* kSortedWorkFileName = "TMP001.SRT";
 
-// Step 1 of the work-file cycle: TMP001.TXT created or cut to nothing.
+// Step 1 of the work-file cycle: TMP001.TXT created or cut to nothing. From here on the work
+// files are the run's own, to be removed however it ends.
 void ResetWorkFile(Program& program);
 // Step 3: the sort step with its screen ("Sorting n titles in the work file...", the four
 // notice lines naming the running program), shown before the sort starts; TMP001.TXT is sorted
@@ -18,5 +21,12 @@ void SortStep(Program& program, long long titleCount);
 // The same step with its screen, the lines put in order by `sort` instead (lines that never
 // went through TMP001.TXT); TMP001.TXT, which the reset made, is deleted all the same.
 void SortStep(Program& program, long long titleCount, const std::function<void()>& sort);
-// At the end of a run: TMP001.SRT deleted when it exists.
+// At the end of a run: TMP001.SRT deleted when it exists (a link as a link, never followed).
 void DeleteSortedWorkFile(Program& program);
+
+// The names the sort's scratch files have in the current folder: TMP001.$$$ and its runs
+// TMP001.R01 to TMP001.R99; with the work files, TMP001.TXT and TMP001.SRT as well.
+std::vector<std::string> ScratchFileNames(bool withWorkFiles);
+// Removes each of those names from the current folder in whatever case its letters stand, a
+// link as a link; a name that cannot be removed is left as it is.
+void RemoveScratchFiles(FileSystem& files, bool withWorkFiles);

@@ -65,6 +65,7 @@ ProgramProfile GemlowProfile() {
   p.sharedSection = 3400;
   p.widePathErrors = true;
   p.databaseLock = LockKind::kShared;  // the finder only reads the databases
+  p.makesWorkFiles = true;
   p.usageAbout = {"Gemlow finds recipe titles that look like duplicates across up to 90",
                   "Meal-Master (tm) 8.0x databases (DUPES.TXT) and can write a sorted list of all",
                   "titles (TITLES.TXT)."};

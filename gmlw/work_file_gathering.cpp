@@ -228,7 +228,7 @@ std::unique_ptr<SortedWorkLines> BuildSortedWorkLines(Program& program,
   SectionScope scope(program, kSortSection);
   SortStep(program, (long long)sorted->Count(), [&] {
     sort();
-    if (program.files.Exists(kSortedWorkFileName)) program.files.DeleteScratch(kSortedWorkFileName);
+    DeleteSortedWorkFile(program);
   });
   return sorted;
 }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 
 #include "printable_text.h"
 
@@ -13,8 +12,8 @@ constexpr size_t kPercentWidth = 9;  // " 100.00%"
 
 }  // namespace
 
-BatchTerminal::BatchTerminal(std::ostream& out, std::ostream& err, bool errIsTerminal)
-    : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
+BatchTerminal::BatchTerminal(OutputStreams& streams, bool errIsTerminal)
+    : streams_(streams), errIsTerminal_(errIsTerminal) {}
 
 double BatchTerminal::Clock() {
   using namespace std::chrono;
@@ -23,20 +22,19 @@ double BatchTerminal::Clock() {
 
 void BatchTerminal::Finish() {
   EndLine();
-  out_.flush();
-  err_.flush();
+  delivered_ = streams_.Finish();
 }
 
 void BatchTerminal::ReportStep(const std::string& line) {
   EndLine();
-  step_ = PrintableText(line);
-  err_ << step_;
+  step_ = streams_.Name() + ": " + PrintableText(line);
+  streams_.Err(step_);
   if (errIsTerminal_) {
     lineOpen_ = true;
     shownAt_ = -1;
-    err_.flush();
+    streams_.FlushErr();
   } else {
-    err_ << '\n';
+    streams_.Err("\n");
   }
 }
 
@@ -47,24 +45,26 @@ void BatchTerminal::ReportProgress(double percent) {
   shownAt_ = now;
   char figure[32];
   std::snprintf(figure, sizeof figure, "%7.2f%%", percent);  // fits in kPercentWidth
-  err_ << '\r' << step_ << ' ' << figure << std::flush;
+  streams_.Err("\r" + step_ + ' ' + figure);
+  streams_.FlushErr();
 }
 
 void BatchTerminal::ReportSummary(const std::string& line) {
   EndLine();
-  out_ << PrintableText(line) << '\n';
+  streams_.Out(PrintableText(line) + '\n');
 }
 
 void BatchTerminal::ReportFailure(const std::string& line) {
   EndLine();
-  err_ << PrintableText(line) << '\n';
+  streams_.Err(streams_.Name() + ": " + PrintableText(line) + '\n');
 }
 
 void BatchTerminal::EndLine() {
   if (!lineOpen_) return;
   // A percentage is only a sign of life while the step runs: the finished step's line is left
   // without it.
-  if (shownAt_ >= 0) err_ << '\r' << step_ << std::string(kPercentWidth, ' ');
-  err_ << '\n' << std::flush;
+  if (shownAt_ >= 0) streams_.Err("\r" + step_ + std::string(kPercentWidth, ' '));
+  streams_.Err("\n");
+  streams_.FlushErr();
   lineOpen_ = false;
 }

@@ -2,9 +2,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <iostream>
-
 #include "batch_terminal.h"
+#include "signal_exit.h"
 
 namespace {
 
@@ -17,17 +16,14 @@ void EndOnSignal(int sig) {
     auto ignored = write(STDERR_FILENO, "\n", 1);
     (void)ignored;
   }
-  _exit(128 + sig);
+  ExitOnSignal(sig);
 }
 
 }  // namespace
 
-std::unique_ptr<BatchTerminal> BatchTerminal::OpenStandard() {
+std::unique_ptr<BatchTerminal> BatchTerminal::OpenStandard(OutputStreams& streams) {
   bool errIsTerminal = isatty(STDERR_FILENO) == 1;
   errIsTerminalForSignal = errIsTerminal;
-  for (int sig : {SIGINT, SIGTERM}) signal(sig, EndOnSignal);
-#ifdef SIGHUP  // not on every system
-  for (int sig : {SIGHUP, SIGQUIT}) signal(sig, EndOnSignal);
-#endif
-  return std::make_unique<BatchTerminal>(std::cout, std::cerr, errIsTerminal);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) signal(sig, EndOnSignal);
+  return std::make_unique<BatchTerminal>(streams, errIsTerminal);
 }

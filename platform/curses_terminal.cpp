@@ -28,6 +28,7 @@
 #include "cp437.h"
 #include "host_terminal.h"
 #include "input_decoder.h"
+#include "signal_exit.h"
 #include "terminfo_keys.h"
 
 namespace {
@@ -67,7 +68,9 @@ void RestoreFromSignal() {
 
 void LeaveOnSignal(int sig) {
   RestoreFromSignal();
-  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) _exit(128 + sig);
+  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT || sig == SIGPIPE)
+    ExitOnSignal(sig);
+  RemoveSignalExitFiles();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -227,8 +230,39 @@ int PutByte(int c) {
   return std::putchar(c);
 }
 
+// Terminfo strings go out through tputs, which does their padding ("$<5>") as the terminal
+// needs it, mostly not at all.
 void Put(const std::string& capability) {
   if (!capability.empty()) tputs(capability.c_str(), 1, PutByte);
+}
+
+// tputs hands each byte to a function without context: the text being gathered is named here
+// for the length of one call.
+thread_local std::string* tGathered = nullptr;
+
+int GatherByte(int c) {
+  tGathered->push_back(char(c));
+  return c;
+}
+
+// The bytes tputs sends for a capability, for writing where tputs cannot run (a signal
+// handler).
+std::string AsSent(const std::string& capability) {
+  std::string bytes;
+  if (capability.empty()) return bytes;
+  tGathered = &bytes;
+  tputs(capability.c_str(), 1, GatherByte);
+  tGathered = nullptr;
+  return bytes;
+}
+
+std::string CapabilityAsSent(const char* name) {
+  return AsSent(Capability(name));
+}
+
+// The terminal's size now; false when it cannot be told.
+bool TerminalSize(winsize& size) {
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
 }
 
 }  // namespace
@@ -240,13 +274,16 @@ struct CursesTerminal::State {
   bool sixteenColours = false;
   bool alternateScreen = false;
   bool finished = false;
-  std::string pasteOff;
+  std::string pasteOn, pasteOff;
 
   // The last presented frame and everything curses does are guarded by the mutex: the resize
   // thread repaints while the program's own thread may present.
   std::mutex mutex;
   TextFrame last{};
   bool hasFrame = false;
+  // What curses last drew of the frame; not valid after the enlarge request.
+  TextFrame drawn{};
+  bool drawnValid = false;
   std::map<int, short> pairs;
   short nextPair = 1;
   std::atomic<bool> tooSmall{false};
@@ -260,6 +297,7 @@ struct CursesTerminal::State {
   short PairFor(short foreground, short background);
   void Draw(bool everything);
   void Resize();
+  void TakeSize(const winsize& size);
   void PrepareSignalRestore();
   void WatchResizes();
   void StopResizeThread();
@@ -268,7 +306,9 @@ struct CursesTerminal::State {
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *problem = "needs a terminal: standard input and output must both be a terminal";
+    *problem =
+        "needs a terminal: standard input and output must both be a terminal "
+        "(--batch runs without one)";
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
@@ -328,18 +368,24 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* problem) {
     s.sixteenColours = COLORS >= 16;
   }
   s.alternateScreen = !Capability("smcup").empty();
-  std::string pasteOn = Capability("BE");
+  // Bracketed paste, so that a paste can be told from typing, on every terminal type: where
+  // terminfo does not name the mode, its usual form, which terminals without it ignore.
+  s.pasteOn = Capability("BE");
   s.pasteOff = Capability("BD");
-  Put(pasteOn);
+  if (s.pasteOn.empty() || s.pasteOff.empty()) {
+    s.pasteOn = "\x1b[?2004h";
+    s.pasteOff = "\x1b[?2004l";
+  }
+  Put(s.pasteOn);
   std::fflush(stdout);
   s.PrepareSignalRestore();
-  std::string resume = (s.alternateScreen ? Capability("smcup") : "") + Capability("smkx") +
-                       pasteOn + Capability("civis");
+  std::string resume = (s.alternateScreen ? CapabilityAsSent("smcup") : "") +
+                       CapabilityAsSent("smkx") + AsSent(s.pasteOn) + CapabilityAsSent("civis");
   gRestore.resumeLength = int(std::min(resume.size(), sizeof gRestore.resumeBytes));
   std::memcpy(gRestore.resumeBytes, resume.data(), size_t(gRestore.resumeLength));
   gRestore.haveProgramModes = tcgetattr(STDIN_FILENO, &gRestore.programModes) == 0;
   gCursesActive = 1;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
     signal(sig, LeaveOnSignal);
   // Suspension stays off where the shell turned it off.
   if (signal(SIGTSTP, SuspendOnSignal) == SIG_IGN) signal(SIGTSTP, SIG_IGN);
@@ -368,11 +414,12 @@ CursesTerminal::~CursesTerminal() {
 }
 
 void CursesTerminal::State::PrepareSignalRestore() {
-  std::string text = Capability("rmkx") + pasteOff + Capability("sgr0") + Capability("cnorm");
+  std::string text = CapabilityAsSent("rmkx") + AsSent(pasteOff) + CapabilityAsSent("sgr0") +
+                     CapabilityAsSent("cnorm");
   if (alternateScreen)
-    text += Capability("rmcup");
+    text += CapabilityAsSent("rmcup");
   else
-    text += CursorTo(LINES - 1, 0) + "\r\n";
+    text += AsSent(CursorTo(LINES - 1, 0)) + "\r\n";
   gRestore.length = 0;
   size_t n = std::min(text.size(), sizeof gRestore.bytes);
   std::memcpy(gRestore.bytes, text.data(), n);
@@ -406,9 +453,13 @@ void CursesTerminal::State::Resize() {
   while (read(gResizePipe[0], drained, sizeof drained) > 0) {
   }
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (!TerminalSize(size)) return;
   std::lock_guard<std::mutex> lock(mutex);
   if (finished) return;
+  TakeSize(size);
+}
+
+void CursesTerminal::State::TakeSize(const winsize& size) {
   resizeterm(size.ws_row, size.ws_col);
   PrepareSignalRestore();
   Draw(true);
@@ -436,6 +487,8 @@ void CursesTerminal::State::Draw(bool everything) {
     std::snprintf(line, sizeof line, "Please enlarge the terminal to %d x %d (now %d x %d).",
                   kScreenColumns, kScreenRows, COLS, LINES);
     mvaddnstr(0, 0, line, COLS);
+    if (drawnValid) redrawwin(stdscr);  // written over, never scrolled (below)
+    drawnValid = false;
     refresh();
     return;
   }
@@ -468,7 +521,13 @@ void CursesTerminal::State::Draw(bool everything) {
         mvaddch(r, c, ch | attr | COLOR_PAIR(pair));
       }
     }
+    // A changed row is written over where it stands. Curses would move rows that look alike
+    // by scrolling the terminal instead, and a terminal without an alternate screen keeps what
+    // scrolls off in its history.
+    if (!everything && (!drawnValid || last[r] != drawn[r])) wredrawln(stdscr, r, 1);
   }
+  drawn = last;
+  drawnValid = true;
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -540,25 +599,35 @@ void CursesTerminal::Finish() {
   std::lock_guard<std::mutex> lock(s.mutex);
   s.finished = true;
   DiscardTypedKeys();
+  // A resize the thread has not taken decides what the terminal shows at the end too.
+  winsize size{};
+  if (TerminalSize(size) && (size.ws_row != LINES || size.ws_col != COLS)) s.TakeSize(size);
   // The last row in use, at least row 3, so the shell prompt follows at row 4 or below.
   int lastRow = 2;
   if (s.hasFrame)
     for (int r = 0; r < kScreenRows; ++r)
       for (const TextCell& cell : s.last[r])
         if (!IsBlankCell(cell)) lastRow = std::max(lastRow, r);
+  // Without an alternate screen the final screen is still there as drawn, unless the terminal
+  // was too small for it: then the request goes and the screen is printed in its place.
+  bool shownAsDrawn = !s.alternateScreen && s.hasFrame && !s.tooSmall;
+  if (!s.alternateScreen && !shownAsDrawn) {
+    erase();
+    refresh();
+  }
   Put(s.pasteOff);
   std::fflush(stdout);
   gCursesActive = 0;
   endwin();
-  if (s.alternateScreen) {
-    // Leaving the alternate screen took the final screen away: print it again, with its
-    // colours, above the shell prompt.
-    if (s.hasFrame) s.PrintFinalScreen(lastRow);
-  } else if (!s.tooSmall) {
-    // The screen is still there as drawn; the prompt goes below its last row.
-    std::string cursor = CursorTo(std::min(lastRow + 1, LINES - 1), 0);
-    std::fputs(cursor.c_str(), stdout);
+  if (shownAsDrawn) {
+    // The prompt goes below its last row.
+    Put(CursorTo(std::min(lastRow + 1, LINES - 1), 0));
     if (lastRow + 1 > LINES - 1) std::fputs("\r\n", stdout);
+  } else if (s.hasFrame) {
+    // Leaving the alternate screen took the final screen away, or it was never shown: print
+    // it, with its colours, above the shell prompt.
+    if (!s.alternateScreen) Put(CursorTo(0, 0));
+    s.PrintFinalScreen(lastRow);
   }
   std::fflush(stdout);
   delscreen(s.screen);

@@ -13,7 +13,8 @@ ErrorCode ErrorCodeForErrno(int error, bool folderMissing) {
     case EROFS:
       return ErrorCode::kPermissionDenied;
     case ENOSPC:
-#ifdef EDQUOT  // not every system has disk quotas
+    case EFBIG:  // past the file-size limit: to the user, as a full disk
+#ifdef EDQUOT    // not every system has disk quotas
     case EDQUOT:
 #endif
       return ErrorCode::kDiskFull;

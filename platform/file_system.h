@@ -81,7 +81,7 @@ class FileHandle {
   virtual void WriteAt(std::uint64_t offset, const void* data, size_t size) = 0;
   virtual void Append(const void* data, size_t size) = 0;
   virtual std::uint64_t Length() = 0;
-  // Makes what was written durable on the disk.
+  // Makes what was written durable on the disk (the file's name: FileSystem::FlushFolder).
   virtual void Sync() = 0;
   // Closes the file; a failure to close is reported. The destructor closes quietly.
   virtual void Close() = 0;
@@ -127,6 +127,13 @@ class FileSystem {
   virtual std::optional<FileIdentity> IdentityOf(const std::string& path) = 0;
   // The identity of a folder named by a path text such as "DB\" or ".\" (links followed).
   virtual FileIdentity FolderIdentity(const std::string& folderPath) = 0;
+  // Whether this process may make, rename and remove files in a folder (its rights, or a
+  // read-only file system, may forbid it); true where the host cannot tell. A folder that
+  // cannot be reached throws.
+  virtual bool FolderWritable(const std::string& folderPath) {
+    (void)folderPath;
+    return true;
+  }
   // Locks a folder without waiting; nullptr when another program holds a lock that excludes
   // this one. Locks asked for twice on one folder through this file system are one lock (the
   // stronger kind), so a run may ask for each of its folders without minding which are one.
@@ -136,15 +143,21 @@ class FileSystem {
   // system it never resolves to another entry whose name differs only in case, also once this
   // one has gone. Where the host itself ignores case the path text serves as it is.
   virtual std::string FixedName(const std::string& path) { return path; }
+  // Deletes and renames take effect at once for every program, but a power cut may undo them
+  // until their folder is flushed (FlushFolder).
   virtual void Delete(const std::string& path) = 0;
   // Renames within the file system; never replaces an existing file (code 58).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Renames, replacing the target at once if it exists.
   virtual void Replace(const std::string& from, const std::string& to) = 0;
-  // The same for scratch files, which a crash may lose: the change need not be on the disk
-  // before they return (waiting for that can take a second on a busy disk).
+  // The same for scratch files, which a crash may lose: where a rename waits for the disk
+  // (Windows writes Rename and Replace through), these do not.
   virtual void DeleteScratch(const std::string& path) { Delete(path); }
   virtual void ReplaceScratch(const std::string& from, const std::string& to) { Replace(from, to); }
+  // Makes what was created, renamed and deleted in a folder ("DB\", ".\") durable: on the disk,
+  // so that a power cut keeps it. Where the system cannot flush a folder it does nothing, and
+  // the renames that must last are written through instead (Windows).
+  virtual void FlushFolder(const std::string& folderPath) = 0;
 
   // Asks the system to let go of what its page cache holds of a plain file (its bytes stay as
   // they are on the disk): for a large file about to be deleted, so that its memory serves

@@ -36,14 +36,6 @@ bool IsFolder(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void SyncFolderOf(const std::string& hostPath) {
-  int fd = ::open(ParentOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 class MappedView : public FileView {
  public:
   MappedView(void* data, std::uint64_t size) : data_(data), size_(size) {}
@@ -323,6 +315,13 @@ FileIdentity HostFileSystem::FolderIdentity(const std::string& folderPath) {
   return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
+bool HostFileSystem::FolderWritable(const std::string& folderPath) {
+  std::string host = HostPath(folderPath, false);
+  if (::faccessat(AT_FDCWD, host.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+  if (errno == EACCES || errno == EROFS || errno == EPERM) return false;
+  Fail(errno, host + "/.", folderPath);
+}
+
 namespace {
 
 class HostFolderLock : public FolderLock {
@@ -392,18 +391,9 @@ void HostFileSystem::Release(FileIdentity folder) {
   locks_.erase(found);
 }
 
-std::string HostFileSystem::Unlink(const std::string& path) {
+void HostFileSystem::Delete(const std::string& path) {
   std::string host = HostPath(path, false);
   if (::unlink(host.c_str()) != 0) Fail(errno, host, path);
-  return host;
-}
-
-void HostFileSystem::Delete(const std::string& path) {
-  SyncFolderOf(Unlink(path));
-}
-
-void HostFileSystem::DeleteScratch(const std::string& path) {
-  Unlink(path);
 }
 
 void HostFileSystem::DropCache(const std::string& path) {
@@ -429,30 +419,33 @@ void HostFileSystem::Rename(const std::string& from, const std::string& to) {
     Fail(error, source, from);
   };
 #ifdef SYS_renameat2
-  if (::syscall(SYS_renameat2, AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 1u) == 0) {
-    SyncFolderOf(target);
-    return;
-  }
+  if (::syscall(SYS_renameat2, AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 1u) == 0) return;
   if (errno != EINVAL && errno != ENOSYS) fail(errno);
 #endif
   // No atomic no-replace rename here: link the new name, then drop the old one. Cut short in
   // between, both names stand for the one file; the index rebuild looks for that.
   if (::link(source.c_str(), target.c_str()) != 0) fail(errno);
   if (::unlink(source.c_str()) != 0) fail(errno);
-  SyncFolderOf(target);
-}
-
-std::string HostFileSystem::RenameOver(const std::string& from, const std::string& to) {
-  std::string source = HostPath(from, false);
-  std::string target = HostPath(to, true);
-  if (::rename(source.c_str(), target.c_str()) != 0) Fail(errno, source, from);
-  return target;
 }
 
 void HostFileSystem::Replace(const std::string& from, const std::string& to) {
-  SyncFolderOf(RenameOver(from, to));
+  std::string source = HostPath(from, false);
+  std::string target = HostPath(to, true);
+  if (::rename(source.c_str(), target.c_str()) != 0) Fail(errno, source, from);
 }
 
-void HostFileSystem::ReplaceScratch(const std::string& from, const std::string& to) {
-  RenameOver(from, to);
+void HostFileSystem::FlushFolder(const std::string& folderPath) {
+  std::string host = HostPath(folderPath, false);
+  int fd;
+  do {
+    fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  // A folder this process may change but not read cannot be flushed by it.
+  if (fd < 0 && errno == EACCES) return;
+  if (fd < 0) Fail(errno, host + "/.", folderPath);
+  int result = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  // EINVAL: a file system that cannot flush a folder at all; there is nothing more to wait for.
+  if (result != 0 && error != EINVAL) Fail(error, host, folderPath);
 }

@@ -28,6 +28,7 @@ class HostFileSystem : public FileSystem {
   std::optional<std::uint64_t> FileLength(const std::string& path) override;
   std::optional<FileIdentity> IdentityOf(const std::string& path) override;
   FileIdentity FolderIdentity(const std::string& folderPath) override;
+  bool FolderWritable(const std::string& folderPath) override;
   // flock on the folder itself, so it holds for every process on this machine that asks.
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override;
   // The host path behind a mark that no path text holds (it begins with a NUL).
@@ -35,8 +36,7 @@ class HostFileSystem : public FileSystem {
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
-  void DeleteScratch(const std::string& path) override;
-  void ReplaceScratch(const std::string& from, const std::string& to) override;
+  void FlushFolder(const std::string& folderPath) override;
   void DropCache(const std::string& path) override;
 
   // The host path a path text names; forCreate upper-cases a last component that is not there.
@@ -54,9 +54,6 @@ class HostFileSystem : public FileSystem {
   static std::string Shown(const std::string& path);
   [[noreturn]] void Fail(int error, const std::string& hostPath, const std::string& path) const;
   void Release(FileIdentity folder);
-  // Both return the host path whose folder changed.
-  std::string Unlink(const std::string& path);
-  std::string RenameOver(const std::string& from, const std::string& to);
   std::string currentFolder_;
   std::mutex locksMutex_;
   std::map<FileIdentity, HeldLock> locks_;

@@ -16,6 +16,8 @@ constexpr double kSequenceDelay = 0.1;
 // A paste whose end marker never comes ends after this much silence.
 constexpr double kPasteSilence = 1.0;
 const std::string kPasteEnd = "\x1b[201~";
+// More of a paste than this is no field's text: the rest is dropped.
+constexpr size_t kLongestPaste = 4096;
 
 // The parameters of a sequence: its numbers, as written between ';' (sub-parameters after ':'
 // are ignored); missing numbers are 0.
@@ -92,6 +94,14 @@ std::string EditingKey(int n) {
   }
 }
 
+// Arrows, Home, End, PgUp, PgDn, Ins, Del and Shift-TAB: the extended keys but F1..F10.
+bool IsCursorOrEditingKey(const std::string& key) {
+  if (key.size() != 2 || key[0] != '\0') return false;
+  for (int n = 1; n <= 10; ++n)
+    if (key == keys::F(n)) return false;
+  return true;
+}
+
 // F1..F10 of the "ESC [ n ~" forms.
 std::string FunctionKey(int n) {
   if (n >= 11 && n <= 15) return keys::F(n - 10);
@@ -122,8 +132,9 @@ void InputDecoder::Expire(double now) {
   double wait = TimeToExpiry(now);
   if (wait != 0) return;
   if (inPaste_) {
-    inPaste_ = false;
+    // What waits is at most the start of an end marker that never came.
     pending_.clear();
+    EndPaste();
     return;
   }
   Drain(now, true);
@@ -149,19 +160,37 @@ void InputDecoder::Discard() {
   keys_.clear();
   pending_.clear();
   inPaste_ = false;
+  pasted_.clear();
 }
 
 bool InputDecoder::DrainPaste() {
   size_t end = pending_.find(kPasteEnd);
+  size_t text = end;
   if (end == std::string::npos) {
-    // Keep only what could be the start of the end marker.
+    // The bytes that could begin the end marker wait for the rest of it.
     size_t keep = std::min(pending_.size(), kPasteEnd.size() - 1);
-    pending_.erase(0, pending_.size() - keep);
+    while (keep > 0 && pending_.compare(pending_.size() - keep, keep, kPasteEnd, 0, keep) != 0)
+      --keep;
+    text = pending_.size() - keep;
+  }
+  // Only printable ASCII is pasted: control bytes, line ends and other characters are dropped.
+  for (size_t i = 0; i < text && pasted_.size() < kLongestPaste; ++i) {
+    auto c = static_cast<unsigned char>(pending_[i]);
+    if (c >= 32 && c < 127) pasted_ += char(c);
+  }
+  if (end == std::string::npos) {
+    pending_.erase(0, text);
     return false;
   }
   pending_.erase(0, end + kPasteEnd.size());
-  inPaste_ = false;
+  EndPaste();
   return true;
+}
+
+void InputDecoder::EndPaste() {
+  inPaste_ = false;
+  if (!pasted_.empty()) keys_.push_back(keys::Pasted(pasted_));
+  pasted_.clear();
 }
 
 void InputDecoder::Drain(double now, bool expired) {
@@ -181,7 +210,7 @@ void InputDecoder::Drain(double now, bool expired) {
       return;
     }
     if (m.outcome == Outcome::kKey) keys_.push_back(std::move(m.key));
-    // A paste is not typing: its text is dropped up to the end marker.
+    // A paste is not typing: its text comes as one key at its end marker.
     if (m.outcome == Outcome::kPasteStart) inPaste_ = true;
     pending_.erase(0, m.length);
     pendingSince_ = now;
@@ -201,11 +230,14 @@ InputDecoder::Match InputDecoder::Parse(std::string_view b) const {
     default:
       break;
   }
-  // Alt with a key: ESC and the key's own bytes, all swallowed.
+  // Alt with a key: ESC and the key's own bytes. A cursor or editing key is the plain key, as
+  // in the modifier forms of other terminals; anything else is swallowed whole.
   Match rest = b[1] == kEscByte || static_cast<unsigned char>(b[1]) >= 0x80
                    ? Parse(b.substr(1))
                    : Match{Outcome::kNothing, 1};
   if (rest.outcome == Outcome::kMore) return rest;
+  if (rest.outcome == Outcome::kKey && IsCursorOrEditingKey(rest.key))
+    return {Outcome::kKey, 1 + rest.length, rest.key};
   return {rest.outcome == Outcome::kPasteStart ? rest.outcome : Outcome::kNothing, 1 + rest.length};
 }
 

@@ -11,9 +11,11 @@
 // send (xterm and its modifier forms, rxvt and PuTTY, the Linux console, vt220, SS3 cursor and
 // keypad keys) and any sequence the running terminal's description adds:
 // - keypad digits and operators are their characters, keypad Enter is ENTER;
-// - a modified arrow, Home, End, PgUp, PgDn, Ins or Del is the plain key; modified function
-//   keys, Alt with any key, mouse, focus and paste reports, and every sequence it does not
-//   know are swallowed whole and give nothing;
+// - a modified arrow, Home, End, PgUp, PgDn, Ins or Del is the plain key, in the modifier
+//   forms and with Alt as ESC before the key alike; modified function keys, Alt with any other
+//   key, mouse and focus reports, and every sequence it does not know are swallowed whole and
+//   give nothing;
+// - a bracketed paste is one key (keys::Pasted) with its printable ASCII characters;
 // - only a lone ESC, with no byte after it within the escape delay, is ESC.
 // It never reads a clock: the caller says when the bytes came and when it looks again, so the
 // delay is measured on the caller's clock (seconds, any origin).
@@ -53,6 +55,7 @@ class InputDecoder {
   static Match ParseSs3(std::string_view bytes);
   void Drain(double now, bool expired);
   bool DrainPaste();
+  void EndPaste();
   double Delay() const;
 
   bool utf8_;
@@ -61,5 +64,6 @@ class InputDecoder {
   std::string pending_;
   double pendingSince_ = 0;
   bool inPaste_ = false;
+  std::string pasted_;
   std::deque<std::string> keys_;
 };

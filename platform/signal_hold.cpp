@@ -8,7 +8,7 @@ static_assert(sizeof(sigset_t) <= sizeof(unsigned long long[16]));
 
 namespace {
 
-constexpr int kHeld[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+constexpr int kHeld[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP};
 
 }  // namespace
 

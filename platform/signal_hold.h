@@ -1,7 +1,7 @@
 #pragma once
 
-// While one exists, interrupts (Ctrl-C, hang-up, termination, suspend) wait, so a step that must
-// not be cut in two, such as the swap of two indexes, runs to its end.
+// While one exists, interrupts (Ctrl-C, hang-up, termination, quit, a closed pipe, suspend) wait,
+// so a step that must not be cut in two, such as the swap of two indexes, runs to its end.
 class SignalHold {
  public:
   SignalHold();

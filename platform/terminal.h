@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "text_frame.h"
 
@@ -19,6 +20,18 @@ inline std::string F(int n) {
   return Extended(58 + n);
 }
 inline const std::string kEsc = "\x1b", kEnter = "\r", kTab = "\t", kBackspace = "\b";
+
+// A paste the terminal marked as one: NUL, a byte no scan code has, then the pasted text (its
+// printable ASCII characters only). A screen that takes no paste ignores it.
+inline std::string Pasted(std::string_view text) {
+  return std::string("\0\xff", 2).append(text);
+}
+inline bool IsPaste(std::string_view key) {
+  return key.size() >= 2 && key[0] == '\0' && key[1] == '\xff';
+}
+inline std::string_view PastedText(std::string_view key) {
+  return key.substr(2);
+}
 }  // namespace keys
 
 // The console the programs run on: a text screen, a keyboard that is polled, and a clock.
@@ -30,7 +43,7 @@ class Terminal {
   virtual void Present(const TextFrame& frame) = 0;
 
   // Waits up to timeoutMs for a key. Returns "" when none came, or one of the key strings
-  // above (any character for an ordinary key).
+  // above (any character for an ordinary key, or a paste).
   virtual std::string PollKey(int timeoutMs) = 0;
 
   // Seconds since midnight, with fractions.
@@ -43,6 +56,9 @@ class Terminal {
   // The program has ended; the last presented frame stays readable and keys typed ahead are
   // thrown away.
   virtual void Finish() {}
+  // After Finish: false when some of what the run wrote for its user was lost (a full disk, a
+  // closed stream, an error of the device); the terminal has said so where it could.
+  virtual bool WroteEverything() const { return true; }
 
   // A terminal without a screen (a batch run) shows no frame and has no keys. The run tells it
   // instead what it does and what came of it; a terminal with a screen ignores all of these.

@@ -2,12 +2,11 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <iostream>
 
 #include "batch_terminal.h"
 #include "windows_interrupts.h"
 
-std::unique_ptr<BatchTerminal> BatchTerminal::OpenStandard() {
+std::unique_ptr<BatchTerminal> BatchTerminal::OpenStandard(OutputStreams& streams) {
   DWORD mode = 0;
   bool errIsTerminal = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
   // Ctrl-C and the others end the run at once, as on POSIX systems; a step's line that stands
@@ -15,5 +14,5 @@ std::unique_ptr<BatchTerminal> BatchTerminal::OpenStandard() {
   SetInterruptCleanup([errIsTerminal] {
     if (errIsTerminal) std::fputs("\n", stderr);
   });
-  return std::make_unique<BatchTerminal>(std::cout, std::cerr, errIsTerminal);
+  return std::make_unique<BatchTerminal>(streams, errIsTerminal);
 }

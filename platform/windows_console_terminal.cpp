@@ -3,13 +3,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cp437.h"
 #include "host_terminal.h"
+#include "signal_exit.h"
 #include "windows_interrupts.h"
 
 static_assert(console_modifier::kRightAlt == RIGHT_ALT_PRESSED &&
@@ -107,7 +112,14 @@ struct WindowsConsoleTerminal::State {
   bool tooSmall = false;
   COORD window{0, 0};
   std::deque<std::string> keys;
+  // Not every console tells of a resize (some only of the buffer's, wine of none): a thread of
+  // its own measures the window now and then, whatever the program is busy with.
+  std::thread sizeWatch;
+  std::condition_variable stopWatch;
+  bool watchStopped = false;
 
+  void WatchSize();
+  void StopWatchingSize();
   void Restore();
   void CheckSize();
   void Draw();
@@ -119,7 +131,9 @@ std::unique_ptr<WindowsConsoleTerminal> WindowsConsoleTerminal::Open(std::string
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD inputMode = 0, outputMode = 0;
   if (!GetConsoleMode(input, &inputMode) || !GetConsoleMode(output, &outputMode)) {
-    *problem = "needs a console: standard input and output must both be a console";
+    *problem =
+        "needs a console: standard input and output must both be a console "
+        "(--batch runs without one)";
     return nullptr;
   }
   HANDLE screen =
@@ -145,15 +159,42 @@ std::unique_ptr<WindowsConsoleTerminal> WindowsConsoleTerminal::Open(std::string
     std::lock_guard<std::mutex> lock(s.mutex);
     s.Restore();
   });
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.CheckSize();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.CheckSize();
+  }
+  try {
+    s.sizeWatch = std::thread([&s] { s.WatchSize(); });
+  } catch (const std::system_error&) {
+    // Without the thread the size is measured whenever the program shows a screen or waits for
+    // a key.
+  }
   return t;
 }
 
 WindowsConsoleTerminal::~WindowsConsoleTerminal() {
   SetInterruptCleanup({});
+  state_->StopWatchingSize();
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->Restore();
+}
+
+void WindowsConsoleTerminal::State::WatchSize() {
+  std::unique_lock<std::mutex> lock(mutex);
+  while (!watchStopped) {
+    if (!restored) CheckSize();
+    stopWatch.wait_for(lock, std::chrono::milliseconds(100), [this] { return watchStopped; });
+  }
+}
+
+void WindowsConsoleTerminal::State::StopWatchingSize() {
+  if (!sizeWatch.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    watchStopped = true;
+  }
+  stopWatch.notify_all();
+  sizeWatch.join();
 }
 
 void WindowsConsoleTerminal::State::Restore() {
@@ -243,6 +284,10 @@ void WindowsConsoleTerminal::State::PrintFinalScreen() {
       WriteConsoleW(original, run.data(), DWORD(run.size()), &written, nullptr);
     }
     SetConsoleTextAttribute(original, info.wAttributes);
+    // A row that filled the console's width has taken the cursor to the next line already.
+    CONSOLE_SCREEN_BUFFER_INFO after;
+    if (end > 0 && GetConsoleScreenBufferInfo(original, &after) && after.dwCursorPosition.X == 0)
+      continue;
     WriteConsoleW(original, L"\r\n", 2, &written, nullptr);
   }
 }
@@ -266,7 +311,10 @@ std::string WindowsConsoleTerminal::PollKey(int timeoutMs) {
       std::lock_guard<std::mutex> lock(s.mutex);
       if (s.restored) return "";
       s.CheckSize();
-      if (s.tooSmall) s.keys.clear();
+      // While the screen cannot be seen only ESC is taken: it leaves as on any screen, also
+      // where the console never tells of a larger window.
+      if (s.tooSmall)
+        std::erase_if(s.keys, [](const std::string& key) { return key != keys::kEsc; });
       if (!s.keys.empty()) {
         std::string key = std::move(s.keys.front());
         s.keys.pop_front();
@@ -285,6 +333,7 @@ std::string WindowsConsoleTerminal::PollKey(int timeoutMs) {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.Restore();
       }
+      RemoveSignalExitFiles();
       ExitProcess(129);
     }
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -320,6 +369,7 @@ double WindowsConsoleTerminal::Clock() {
 void WindowsConsoleTerminal::Finish() {
   SetInterruptCleanup({});
   State& s = *state_;
+  s.StopWatchingSize();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.restored) return;
   s.Restore();

@@ -26,7 +26,9 @@ std::string ConsoleKeyString(const ConsoleKey& key);
 // The Windows console. The programs draw in a screen buffer of their own, so the console's
 // previous contents, cursor and modes come back untouched at the end, with the final screen
 // written below them; the 80 x 25 screen sits at the top left of the window, every byte shown
-// as its code page 437 glyph, colours as the console's attributes (the same numbers as DOS).
+// as its code page 437 glyph, colours as the console's attributes (the same numbers as DOS). A
+// window smaller than the screen shows a request to enlarge it; while it shows, keys but ESC do
+// nothing.
 class WindowsConsoleTerminal : public Terminal {
  public:
   // nullptr, with *problem set, when standard input and output are not a console.

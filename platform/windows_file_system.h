@@ -31,6 +31,9 @@ class WindowsFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
   void ReplaceScratch(const std::string& from, const std::string& to) override;
+  // Folders cannot be flushed here: Rename and Replace write through instead, and a file's
+  // flush makes its data durable.
+  void FlushFolder(const std::string& folderPath) override { (void)folderPath; }
 
   // The full Windows path a path text names, in UTF-8; forCreate upper-cases the last name.
   std::string HostPath(const std::string& path, bool forCreate) const;

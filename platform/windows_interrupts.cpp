@@ -4,7 +4,10 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <vector>
 
+#include "signal_exit.h"
 #include "signal_hold.h"
 
 namespace {
@@ -17,6 +20,7 @@ struct InterruptState {
   int holds = 0;
   bool installed = false;
   std::function<void()> cleanup;
+  std::vector<std::string> removedAtExit;
 };
 
 InterruptState& State() {
@@ -36,11 +40,18 @@ int ExitStatusFor(DWORD event) {
   }
 }
 
+// Files still open are removed once the process's handles close as it exits: the program opens
+// every file sharing its deletion.
+void RemoveLocked(const InterruptState& s) {
+  for (const std::string& name : s.removedAtExit) DeleteFileA(name.c_str());
+}
+
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   InterruptState& s = State();
   std::unique_lock<std::mutex> lock(s.mutex);
   s.released.wait(lock, [&] { return s.holds == 0; });
   if (s.cleanup) s.cleanup();
+  RemoveLocked(s);
   // The lock stays taken: nothing the program does after this can undo the clean-up.
   ExitProcess(UINT(ExitStatusFor(event)));
 }
@@ -58,6 +69,27 @@ void SetInterruptCleanup(std::function<void()> cleanup) {
   InstallLocked(s);
   s.cleanup = std::move(cleanup);
 }
+
+void RemoveAtSignalExit(const std::vector<std::string>& names) {
+  InterruptState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  InstallLocked(s);
+  s.removedAtExit = names;
+}
+
+void RemoveSignalExitFiles() {
+  InterruptState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  RemoveLocked(s);
+}
+
+void ExitOnSignal(int sig) {
+  RemoveSignalExitFiles();
+  ExitProcess(UINT(128 + sig));
+}
+
+// Windows has no file-size limit that ends a process.
+void FailWritesAtFileSizeLimit() {}
 
 SignalHold::SignalHold() {
   InterruptState& s = State();

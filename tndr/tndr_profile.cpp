@@ -1,6 +1,7 @@
 #include "tndr_profile.h"
 
 #include "sorter_field_help.h"
+#include "sorter_options.h"
 #include "sorter_process.h"
 
 ProgramProfile TandrilProfile() {
@@ -84,6 +85,8 @@ ProgramProfile TandrilProfile() {
   p.sharedSection = 3300;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
+  p.rewriteField = sorter_field::kSortDatabases;
+  p.makesWorkFiles = true;
   p.usageAbout = {"Tandril cleans up the recipe titles of Meal-Master (tm) 8.0x databases and",
                   "re-orders each index by title; it can also write a sorted list of all titles",
                   "(TITLES.TXT)."};

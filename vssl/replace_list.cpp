@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "file_system.h"
+#include "whole_file.h"
 
 namespace {
 
 const ReplacePair kHeader{MakeSlot("OLDCAT"), MakeSlot("NEWCAT")};
+const std::string kFileName = "VSSL.REP";
 
 }  // namespace
 
@@ -28,22 +30,28 @@ ReplaceList& ReplaceList::operator=(ReplaceList&&) noexcept = default;
 ReplaceList::~ReplaceList() = default;
 
 bool ReplaceList::Load(FileSystem& files) {
-  file_ = files.Open("VSSL.REP", OpenMode::kReadWrite);
+  std::string bytes;
+  bool there = files.FileLength(kFileName).has_value();
+  if (there) {
+    std::unique_ptr<FileHandle> file = files.Open(kFileName, OpenMode::kRead);
+    if (!file->Access().writable) throw TrappedError{ErrorCode::kPermissionDenied, kFileName};
+    bytes.resize(size_t(file->Length()));
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+    file->Close();
+  }
+  std::string loaded = bytes;
+  if (loaded.size() < kRecordSize) loaded.resize(kRecordSize, '\0');
   auto header = ReplaceRecord(kHeader);
-  file_->WriteAt(0, header.data(), header.size());
-  std::uint64_t count = file_->Length() / kRecordSize;
-  // Records past the capacity are never stored; reading stops at the first of them.
-  std::uint64_t wanted = std::min<std::uint64_t>(count, kCapacity + 1);
-  std::vector<char> bytes(size_t(wanted) * kRecordSize);
-  size_t got = file_->ReadAt(0, bytes.data(), bytes.size());
-  bytes.resize(got - got % kRecordSize);
+  loaded.replace(0, kRecordSize, header.data(), header.size());
+  if (!there || loaded != bytes) SaveWholeFile(files, kFileName, loaded);
+  files_ = &files;
+  std::uint64_t count = loaded.size() / kRecordSize;
   entries_.clear();
   byOldName_.Clear();
   ++version_;
   for (std::uint64_t n = 1; n <= count; ++n) {
     if (n > std::uint64_t(kCapacity)) throw TrappedError{ErrorCode::kSubscriptOutOfRange};
-    if (n * kRecordSize > bytes.size()) throw TrappedError{ErrorCode::kInputPastEnd};
-    const char* r = bytes.data() + (n - 1) * kRecordSize;
+    const char* r = loaded.data() + (n - 1) * kRecordSize;
     if (r[23] != '.') return false;
     ReplacePair pair;
     std::memcpy(pair.oldName.data(), r, kSlotWidth);
@@ -52,6 +60,8 @@ bool ReplaceList::Load(FileSystem& files) {
     Index(int(n));
     ++version_;
   }
+  // A short tail is no record: the first append takes its place.
+  records_ = loaded.substr(0, size_t(count) * kRecordSize);
   return true;
 }
 
@@ -62,9 +72,12 @@ void ReplaceList::Index(int e) {
 void ReplaceList::Append(const CategorySlot& oldName, const CategorySlot& newName) {
   if (Count() >= kCapacity) throw TrappedError{ErrorCode::kSubscriptOutOfRange};
   ReplacePair pair{oldName, newName};
-  if (file_) {
+  if (files_) {
     auto record = ReplaceRecord(pair);
-    file_->WriteAt(std::uint64_t(Count()) * kRecordSize, record.data(), record.size());
+    std::string records = records_;
+    records.append(record.data(), record.size());
+    SaveWholeFile(*files_, kFileName, records);
+    records_ = std::move(records);
   }
   entries_.push_back(pair);
   Index(Count());
@@ -87,8 +100,6 @@ bool ReplaceList::Replace(CategorySlot& slot) const {
 }
 
 void ReplaceList::Close() {
-  if (file_) {
-    auto file = std::move(file_);
-    file->Close();
-  }
+  files_ = nullptr;
+  records_.clear();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "category_slot.h"
 #include "name_map.h"
 
-class FileHandle;
 class FileSystem;
 
 struct ReplacePair {
@@ -29,9 +28,9 @@ class ReplaceList {
   ReplaceList& operator=(ReplaceList&&) noexcept;
   ~ReplaceList();
 
-  // Opens VSSL.REP (created when missing), rewrites its header record and loads every whole
+  // Reads VSSL.REP (created when missing), rewrites its header record and loads every whole
   // record. False when a record lacks its period in column 24. More than 2500 records throw
-  // TrappedError{ErrorCode::kSubscriptOutOfRange}.
+  // TrappedError{ErrorCode::kSubscriptOutOfRange}; a write-protected file is refused (70).
   bool Load(FileSystem& files);
 
   int Count() const { return int(entries_.size()); }
@@ -41,20 +40,23 @@ class ReplaceList {
 
   // Writes the pair to the file at once as record Count() + 1 (over a short tail left by an
   // editor), then makes it the next entry. Entry 2501 throws
-  // TrappedError{ErrorCode::kSubscriptOutOfRange}.
+  // TrappedError{ErrorCode::kSubscriptOutOfRange}. The file is saved whole each time, so a
+  // power cut leaves it with or without the pair, never cut short.
   void Append(const CategorySlot& oldName, const CategorySlot& newName);
 
   // The replace pass for one slot: every live entry in list order whose old name equals the
   // slot as it stands then replaces it, so pairs chain forward. True when any entry matched.
   bool Replace(CategorySlot& slot) const;
 
+  // Appends from now on stay in memory.
   void Close();
 
  private:
   void Index(int e);
   std::vector<ReplacePair> entries_;
   NameMap<std::vector<int>> byOldName_;  // live entry numbers of each old name, ascending
-  std::unique_ptr<FileHandle> file_;
+  FileSystem* files_ = nullptr;          // where appends are saved
+  std::string records_;                  // the file's records, one per entry
   std::uint64_t version_ = 0;
 };
 

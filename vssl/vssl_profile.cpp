@@ -1,6 +1,7 @@
 #include "vssl_profile.h"
 
 #include "zapper_field_help.h"
+#include "zapper_options.h"
 #include "zapper_process.h"
 
 ProgramProfile VosselProfile() {
@@ -73,6 +74,7 @@ ProgramProfile VosselProfile() {
   };
   p.parameterKeyLineLead = " ";
   p.sharedSection = 3300;
+  p.rewriteField = zapper_field::kZapCategories;
   p.usageAbout = {"Vossel repairs the five categories of every recipe in Meal-Master (tm) 8.0x",
                   "databases against each database's category table (CATFILE.MME) and a replace",
                   "list it learns from you (VSSL.REP), and reports every change (CAT.TXT)."};

@@ -58,6 +58,34 @@ TEST(Dialogue, EscFromEveryScreenSavesAndEndsWithoutProcessing) {
   }
 }
 
+TEST(Dialogue, APasteDoesNothingWhereNoFieldIsEdited) {
+  struct Case {
+    const char* where;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"title screen", {}},
+      {"path help", {" ", keys::F(1)}},
+      {"a yes/no field", {" ", keys::F(5)}},
+  };
+  for (const Case& c : cases) {
+    // The same run twice, the second with a paste of keys that would act, before its ESC.
+    std::string settings[2];
+    TextFrame shown[2];
+    for (int pasted = 0; pasted < 2; ++pasted) {
+      ProgramRun run(TandrilProfile());
+      run.folder.Write("INDEX.MME", "x");
+      for (const std::string& key : c.keys) run.terminal.Key(key);
+      if (pasted) run.terminal.Key(keys::Pasted("Y?K ;"));
+      run.terminal.Key(keys::kEsc);
+      EXPECT_EQ(run.Run(), 0) << c.where;
+      settings[pasted] = run.folder.Read(run.profile.settingsFile);
+      shown[pasted] = ShownAtLastKey(run);
+    }
+    EXPECT_EQ(settings[1], settings[0]) << c.where;
+    EXPECT_EQ(ScreenText(shown[1]), ScreenText(shown[0])) << c.where;
+  }
+}
+
 TEST(Dialogue, AnyKeyOnAHelpPageReturnsToItsScreen) {
   ProgramRun run(GemlowProfile());
   run.folder.Write("INDEX.MME", "x");

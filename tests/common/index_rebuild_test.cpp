@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,13 +137,14 @@ TEST(IndexRebuild, TheSwapRunsWithInterruptsHeld) {
   step.folder.Write("INDEX.BAK", Records(1));
   std::vector<std::string> held;
   step.failing.SetRule([&](const std::string& operation, const std::string&) {
-    if (operation == "delete" || operation == "rename")
+    if (operation == "delete" || operation == "rename" || operation == "folder-flush")
       held.push_back(operation + (interruptHeld() ? " held" : " free"));
     return 0;
   });
   ASSERT_FALSE(interruptHeld());
   Rebuild(step.program, ".\\", RebuildFlavour::kVossel);
-  EXPECT_EQ(held, (Names{"delete held", "rename held", "rename held"}));
+  EXPECT_EQ(held, (Names{"delete held", "folder-flush held", "rename held", "folder-flush held",
+                         "rename held", "folder-flush held"}));
   EXPECT_FALSE(interruptHeld());
 }
 
@@ -167,6 +169,7 @@ TEST(IndexRebuild, AFailingStepOfTheSwapKeepsTheOldIndexInUse) {
       step.folder.Write("INDEX.MME", Records(3));
       step.folder.Write("INDEX.BAK", Records(2, 7));
       step.failing.SetRule([&](const std::string& operation, const std::string& path) {
+        if (path.size() < 3) return 0;
         std::string end = path.substr(path.size() - 3);
         for (char& ch : end) ch = char(std::tolower(ch));
         return operation == c.operation && end == c.nameEnd ? ErrorCode::kPermissionDenied : 0;
@@ -184,7 +187,48 @@ TEST(IndexRebuild, AFailingStepOfTheSwapKeepsTheOldIndexInUse) {
   }
 }
 
-// Every single failure anywhere in a rebuild, from opening the index to the last rename.
+// A folder that cannot be flushed stops the swap where it stands, for the error report: before
+// the renames the old index stays in use; between them it is the backup beside the complete new
+// one, as the path check tells; after them the new one is in use.
+TEST(IndexRebuild, AFolderThatCannotBeFlushedStopsTheSwapWhereItStands) {
+  struct Case {
+    int flush;                                // which of the swap's folder flushes fails
+    std::map<std::string, std::string> left;  // each name left, and whether it is "old" or "new"
+  } cases[] = {
+      {1, {{"INDEX.MME", "old"}, {"INDEX.NEW", "new"}}},
+      {2, {{"INDEX.BAK", "old"}, {"INDEX.NEW", "new"}}},
+      {3, {{"INDEX.BAK", "old"}, {"INDEX.MME", "new"}}},
+  };
+  for (RebuildFlavour flavour : kFlavours) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("flush " + std::to_string(c.flush) +
+                   (flavour == RebuildFlavour::kVossel ? " VSSL" : " TNDR"));
+      StepProgram step(ProfileOf(flavour));
+      step.folder.Write("INDEX.MME", Records(3));
+      step.folder.Write("INDEX.BAK", Records(2, 7));
+      int flushes = 0;
+      step.failing.SetRule([&](const std::string& operation, const std::string&) {
+        return operation == "folder-flush" && ++flushes == c.flush ? ErrorCode::kDeviceIoError : 0;
+      });
+      try {
+        Rebuild(step.program, ".\\", flavour);
+        ADD_FAILURE() << "the failure was not reported";
+      } catch (const TrappedError& e) {
+        EXPECT_EQ(e.code, 57);
+      }
+      Names names;
+      for (const auto& [name, which] : c.left) {
+        names.push_back(name);
+        EXPECT_EQ(step.folder.Read(name),
+                  which == "old" ? Records(3) : Rebuilt(Records(3), flavour))
+            << name;
+      }
+      EXPECT_EQ(step.folder.List(), names);
+    }
+  }
+}
+
+// Every single failure anywhere in a rebuild, from opening the index to the last folder flush.
 TEST(IndexRebuild, NoSingleFailureLeavesTheFolderWithoutItsIndex) {
   for (RebuildFlavour flavour : kFlavours) {
     std::uint64_t operations = 0;
@@ -210,6 +254,8 @@ TEST(IndexRebuild, NoSingleFailureLeavesTheFolderWithoutItsIndex) {
       std::vector<std::string> log = step.failing.Log();
       std::string failed = log.size() >= k ? log[k - 1] : "?";
       EXPECT_TRUE(reported) << "operation " << k << " (" << failed << ")";
+      // A folder flush that fails stops the swap where it stands (the test above).
+      if (failed.rfind("folder-flush", 0) == 0) continue;
       EXPECT_EQ(step.folder.Read("INDEX.MME"), Records(3))
           << "operation " << k << " (" << failed << ")";
     }

@@ -136,6 +136,11 @@ TEST(ParameterScreen, FilterFieldTakesPunctuationUntilAKeyOfTheTable) {
       {{" ", "\"", "}", keys::kTab}, " \"}", "YYNNNN"},
       {{"@", "#", keys::kTab}, "@#", "YYNNNN"},      // the first character is only text
       {{"-", "@", "+", keys::kTab}, "+", "YYNNNN"},  // "@" ends the editor as F6: nothing
+      // A paste types its filter characters and nothing else; none of them acts as a key.
+      {{keys::Pasted("a-b?c;"), keys::kTab}, "-?;", "YYNNNN"},
+      {{"-", keys::Pasted("+K@"), keys::kTab}, "-+@", "YYNNNN"},
+      {{keys::Pasted(std::string(20, '!'))}, std::string(15, '!'), "YYNNNN"},
+      {{keys::Pasted("abc")}, "", "NYNNNN"},  // nothing for the field: the "y" finds it there
   };
   for (const Case& c : cases) {
     ParameterRun run(TandrilProfile());

@@ -88,6 +88,29 @@ TEST(PathScreen, LeavingAFieldStoresItsCompletedText) {
   }
 }
 
+TEST(PathScreen, APasteTypesWhatTheFieldTakes) {
+  struct Case {
+    std::string stored;
+    std::vector<std::string> keys;  // on the first database row
+    std::string saved;
+  } cases[] = {
+      {"C:\\MM\\", {keys::Pasted("/home/me/mm")}, "/HOME/ME/MM/"},
+      {"C:\\MM\\", {keys::kBackspace, keys::Pasted("x/y")}, "C:\\MMX/Y/"},
+      {"", {keys::Pasted("a}~b"), "c", keys::Pasted("d")}, "ABCD\\"},
+      {"", {keys::Pasted(std::string(60, 'a'))}, std::string(51, 'A') + "\\"},
+      {"C:\\MM\\", {keys::Pasted("}~")}, "C:\\MM\\"},  // nothing the field takes
+  };
+  for (const Case& c : cases) {
+    ProgramRun run(VosselProfile());
+    WriteSettings(run, Settings(run.profile, {{1, c.stored}}));
+    run.terminal.Key(" ").Key(keys::kTab);
+    for (const std::string& key : c.keys) run.terminal.Key(key);
+    run.terminal.Key(keys::kTab).Key(keys::kEsc);
+    run.Run();
+    EXPECT_EQ(SavedPath(run, 1), c.saved) << c.saved;
+  }
+}
+
 TEST(PathScreen, EscWhileTypingKeepsTheCommittedValues) {
   ProgramRun run(GemlowProfile());
   MakeDatabase(run, "DB");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Interrupts and terminates batch runs of tndr (standard input, output and error not a terminal)
-# at random moments while it sorts an index of a few thousand recipes: each ends with 130 after
-# SIGINT and 143 after SIGTERM (or 0 when it was done), and the folder always holds the old or
-# the complete new index as INDEX.MME, never a half-swapped one.
+# Interrupts, terminates, hangs up, quits and breaks the pipe of batch runs of tndr (standard
+# input, output and error not a terminal) at random moments while it sorts an index of a few
+# thousand recipes and writes its titles list: each ends with 128 + the signal (or 0 when it was
+# done), the folder always holds the old or the complete new index as INDEX.MME, never a
+# half-swapped one, and no work file is left in the current folder.
 set -euo pipefail
 
 bin="${RU_BIN:-}/tndr"
@@ -31,7 +32,7 @@ def record():
     return bytes(rec)
 
 old = b"".join(record() for _ in range(3000))
-settings = ["N", "Y", "Y", "N", "Y", "Y", " " * 15, ".\\", "DB\\"] + [""] * 89
+settings = ["Y", "Y", "Y", "N", "Y", "Y", " " * 15, ".\\", "DB\\"] + [""] * 89
 prm = "".join(s + "\r\n" for s in settings).encode()
 
 def fresh(folder):
@@ -67,7 +68,8 @@ folder = os.path.join(work, "run")
 seen = {"old": 0, "new": 0}
 for i in range(40):
     fresh(folder)
-    sig = rng.choice([signal.SIGINT, signal.SIGTERM])
+    sig = rng.choice([signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
+                      signal.SIGPIPE])
     delay = rng.uniform(0, seconds * 1.2)
     process = run(folder)
     time.sleep(delay)
@@ -77,6 +79,8 @@ for i in range(40):
     # A signal in the first instants, before the program has set its handlers, ends it the
     # system's way (shells show 128 + the signal all the same).
     assert status in (0, 128 + sig, -sig), f"run {i}: {sig.name} after {delay * 1000:.1f} ms: {status}"
+    left = [name for name in os.listdir(folder) if name.upper().startswith("TMP001.")]
+    assert not left, f"run {i}: {sig.name} after {delay * 1000:.1f} ms left {left}"
     mme = read(os.path.join(folder, "DB", "INDEX.MME"))
     if mme == old:
         seen["old"] += 1

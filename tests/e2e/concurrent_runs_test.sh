@@ -46,7 +46,7 @@ wait_in tndr "[In use by another program]"
 # gmlw in vssl's current folder does not start.
 ( cd "$run" && "$RU_BIN/gmlw" ) >"$E2E_DIR/gmlw.out" 2>&1 </dev/null
 status=$?
-[ "$status" = 2 ] || e2e_fail "gmlw in a busy folder ended with status $status"
+[ "$status" = 75 ] || e2e_fail "gmlw in a busy folder ended with status $status"
 grep -qF "gmlw: the current folder is in use by another program" "$E2E_DIR/gmlw.out" ||
   e2e_fail "gmlw said: $(cat "$E2E_DIR/gmlw.out")"
 

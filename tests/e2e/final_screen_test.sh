@@ -1,6 +1,7 @@
 # What stays in the terminal after an abort: the header bar once, in its bar colours, and the
 # shell prompt at row 4, on a terminal with an alternate screen and on one without (vt220).
-# With NO_COLOR the screens use no colour: bars in reverse video, highlights in bold.
+# With NO_COLOR the screens use no colour: bars in reverse video, highlights in bold. A terminal
+# too small for the screen at the end still gets the final screen, printed once.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 e2e_init
 
@@ -30,6 +31,23 @@ for term in default vt220; do
     grep -qE $'\e\\[([0-9;]*;)?7(;[0-9;]*)?m' <<<"$first" ||
       e2e_fail "vt220: the header bar is not in reverse video: $(cat -v <<<"$first")"
   fi
+done
+
+# Shrunk during the sort, and never grown back.
+"$RU_TOOLS/make_demo" "$E2E_DIR/large" --large 1000000 || e2e_fail "make_demo failed"
+for term in default vt100; do
+  E2E_ENV=""
+  [ "$term" = default ] || E2E_ENV="TERM=$term"
+  e2e_start_processing gmlw "$E2E_DIR/large"
+  e2e_stop_at "titles in the work file..." 60000
+  e2e_resize 60 20
+  e2e_continue
+  e2e_wait_exit 60
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$term: gmlw ended with status $E2E_STATUS"
+  e2e_screen | grep -qF "Please enlarge" && e2e_fail "$term: the enlarge request stays"
+  count=$(e2e_history | grep -cF "A report has been saved in: DUPES.TXT")
+  [ "$count" = 1 ] || e2e_fail "$term: the summary is in the terminal $count times"
+  e2e_history | grep -qF "$header" || e2e_fail "$term: the summary has lost its header bar"
 done
 
 E2E_ENV="NO_COLOR=1"

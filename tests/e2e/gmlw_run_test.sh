@@ -42,6 +42,8 @@ mkdir -p "$run/SOUPS" "$run/MAINS"
   for _ in $(seq 88); do printf '\r\n'; done
 } >"$run/GMLW.PRM"
 
+# The terminal stays with the shell a while, before tmux writes its own notice of the end.
+E2E_AFTER="sleep 10"
 e2e_start gmlw "$run"
 e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
 e2e_keys Space
@@ -60,6 +62,11 @@ for text in "A sorted list of recipes have been saved in: TITLES.TXT" \
   "A report has been saved in: DUPES.TXT"; do
   grep -qF -- "$text" <<<"$screen" || e2e_fail "the summary does not say: $text"
 done
+# The summary stays row for row as it was drawn, the prompt on the row below its last.
+[ "$(sed -n 12p <<<"$screen")" = "A report has been saved in: DUPES.TXT" ] ||
+  e2e_fail "the summary's last row is not row 12"
+[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_y}')" = 12 ] ||
+  e2e_fail "the prompt does not follow at row 13"
 cmp "$run/DUPES.TXT" "$RU_FIXTURES/cases/gmlw_two_databases_exact/out/DUPES.TXT" ||
   e2e_fail "DUPES.TXT differs from its case"
 cmp "$run/TITLES.TXT" "$RU_FIXTURES/cases/gmlw_two_databases_exact/out/TITLES.TXT" ||

@@ -6,12 +6,25 @@
 #                                   $E2E_DIR/run) and waits until it shows anything; E2E_ENV
 #                                   holds env's arguments before the program (NAME=VALUE ... and
 #                                   a command to run it with), E2E_AFTER a command run in the
-#                                   terminal after it ends
+#                                   terminal after it ends, E2E_SIZE the terminal's size if not
+#                                   80x25
+#   e2e_start_processing PROGRAM FOLDER
+#                                   e2e_start, then through the screens to the processing with
+#                                   the settings as saved: any key, F5, ENTER
 #   e2e_keys KEY...                 tmux key names: Escape Enter Tab BTab Up Down Left Right
 #                                   Home End PPage NPage IC DC F1..F10, or single characters
 #   e2e_type TEXT                   the characters of TEXT, as typed
 #   e2e_bytes HEX...                the bytes, at once, as a terminal sends them (1b 4f 74)
-#   e2e_resize COLUMNS ROWS         resizes the terminal
+#   e2e_resize COLUMNS ROWS         resizes the terminal and waits until the program's terminal
+#                                   has that size
+#   e2e_paste TEXT                  pastes TEXT as a terminal does (bracketed where the program
+#                                   asked for it)
+#   e2e_stop_when WHAT CONDITION MS lets the program run in slices of about 10 ms, stopped
+#                                   (SIGSTOP) between them, until CONDITION holds while it is
+#                                   stopped, and leaves it stopped; fails once it has run MS
+#                                   milliseconds without. A step of any length can so be caught.
+#   e2e_stop_at TEXT [MS]           the same, until the screen shows TEXT
+#   e2e_continue                    lets a stopped program go on (SIGCONT)
 #   e2e_screen                      the visible screen, 25 lines
 #   e2e_wait_for TEXT [SECONDS]     until the screen shows TEXT (a fixed string)
 #   e2e_wait_gone TEXT [SECONDS]    until it no longer does
@@ -37,6 +50,7 @@ e2e_init() {
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ru-e2e.XXXXXX") || exit 1
   E2E_SOCKET="ru-e2e-$$-$RANDOM"
   E2E_SESSION=""
+  E2E_STOPPED=""
   local term=tmux-256color
   infocmp "$term" >/dev/null 2>&1 || term=screen-256color
   # No status line, so the pane is the whole 80 x 25 window; a dead pane stays readable.
@@ -55,6 +69,7 @@ e2e_tmux() {
 }
 
 e2e_cleanup() {
+  [ -n "$E2E_STOPPED" ] && kill -CONT "$E2E_STOPPED" 2>/dev/null
   e2e_tmux kill-server >/dev/null 2>&1
   if [ "${E2E_KEEP:-0}" = 1 ]; then
     echo "kept $E2E_DIR"
@@ -73,12 +88,23 @@ e2e_start() {
   # The exit status goes to a file: tmux now and then misses the end of its pane's process.
   E2E_STATUS_FILE="$E2E_DIR/$program.status"
   rm -f "$E2E_STATUS_FILE"
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$folder" \
+  local size=${E2E_SIZE:-80x25}
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" -c "$folder" \
     "env ${E2E_ENV:-} ${RU_RUNNER:+'$RU_RUNNER' }'$binary'; echo \$? >'$E2E_STATUS_FILE'; ${E2E_AFTER:-}" ||
     e2e_fail "tmux could not start $program"
   # Keys sent before the program has set the terminal up would be thrown away.
   e2e_wait_until "the program draws its first screen" \
     '[ -n "$(e2e_screen | tr -d " \n")" ]' "$E2E_TIMEOUT"
+}
+
+e2e_start_processing() {
+  e2e_start "$1" "$2"
+  e2e_wait_for "Press any key to continue or <ESCAPE> to abort . . ."
+  e2e_keys Space
+  e2e_wait_for "Please enter the paths for the following Files:"
+  e2e_keys F5
+  e2e_wait_for "Please fill in the following parameters:"
+  e2e_keys Enter
 }
 
 e2e_keys() {
@@ -103,6 +129,52 @@ e2e_bytes() {
 
 e2e_resize() {
   e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2" || e2e_fail "could not resize to $1 x $2"
+  # tmux may hold a resize back for a while after the one before.
+  local tty size="$2 $1"
+  tty=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_tty}')
+  e2e_wait_until "the terminal is $1 x $2" '[ "$(stty -F "$tty" size 2>/dev/null)" = "$size" ]' 5
+}
+
+e2e_paste() {
+  e2e_tmux set-buffer -b e2e -- "$1" && e2e_tmux paste-buffer -p -d -b e2e -t "$E2E_SESSION" ||
+    e2e_fail "could not paste $1"
+}
+
+# The program's process: the pane's shell runs it as its child.
+e2e_pid() {
+  local shell
+  shell=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+  pgrep -P "$shell" | head -1
+}
+
+e2e_stop_when() {
+  local what=$1 condition=$2 budget=$(($3 * 1000)) ran=0 pid start
+  pid=${E2E_STOPPED:-$(e2e_pid)}
+  [ -n "$pid" ] || e2e_fail "the program is not running"
+  start=${EPOCHREALTIME/./}
+  for (( ; ; )); do
+    kill -STOP "$pid" 2>/dev/null || e2e_fail "the program ended before $what"
+    [ -n "$E2E_STOPPED" ] || ran=$((ran + ${EPOCHREALTIME/./} - start))
+    E2E_STOPPED=$pid
+    # What it wrote before it stopped reaches the screen first.
+    sleep 0.02
+    eval "$condition" && return 0
+    [ "$ran" -lt "$budget" ] || e2e_fail "the program ran $3 ms without $what"
+    start=${EPOCHREALTIME/./}
+    e2e_continue
+    sleep 0.01
+  done
+}
+
+e2e_stop_at() {
+  local text=$1
+  e2e_stop_when "the screen shows \"$text\"" 'e2e_screen | grep -qF -- "$text"' \
+    "${2:-$((E2E_TIMEOUT * 1000))}"
+}
+
+e2e_continue() {
+  [ -n "$E2E_STOPPED" ] && kill -CONT "$E2E_STOPPED"
+  E2E_STOPPED=""
 }
 
 e2e_screen() {

@@ -1,6 +1,6 @@
 # Without a terminal, with a terminal type terminfo does not know, or with one that cannot place
-# the cursor, each program says so in one line on stderr (no raw control byte in it), exits
-# with status 2 and touches nothing.
+# the cursor, each program says so in one line on stderr (no raw control byte in it; without a
+# terminal, that --batch runs without one), exits with status 2 and touches nothing.
 set -u
 bin=${RU_BIN:?RU_BIN names the folder of the programs}
 dir=$(mktemp -d)
@@ -14,6 +14,7 @@ for program in vssl tndr gmlw; do
   [ "$status" = 2 ] || fail "$program without a terminal ended with $status"
   [ "$(wc -l <"$dir/err")" = 1 ] || fail "$program said: $(cat "$dir/err")"
   grep -q "^$program: " "$dir/err" || fail "$program's message does not name it: $(cat "$dir/err")"
+  grep -qF -- "--batch runs without one" "$dir/err" || fail "$program does not name --batch: $(cat "$dir/err")"
   [ ! -s "$dir/out" ] || fail "$program wrote to stdout"
   if command -v script >/dev/null; then
     TERM=no-such-terminal script -qec "$bin/$program" /dev/null >"$dir/out" 2>&1 </dev/null

@@ -1,7 +1,9 @@
 # Each program on a read-only database folder, then in a read-only current folder (its database
-# and output folders writable), on a real disk in a real terminal. Where the program must write
-# there, it ends in the error report with "Permission denied", and no database, settings file or
-# backup has changed; the finder, which only reads the databases, runs to its summary.
+# and output folders writable), on a real disk in a real terminal. A program that would rewrite
+# the read-only database refuses it at the path check ("[Can not write to this path]", on the
+# screen and in a batch run's line); where a program must write in the current folder, it ends
+# in the error report with "Permission denied". No database, settings file or backup changes;
+# the finder, which only reads the databases, runs to its summary.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 . "$(dirname "${BASH_SOURCE[0]}")/../support/fault_mounts.sh" || exit 1
 fault_private_mounts "$@"
@@ -57,11 +59,27 @@ for program in vssl tndr gmlw; do
   echo "an earlier backup" >"$run/SOUPS/INDEX.BAK"
   fault_read_only "$run/SOUPS"
   before=$(fault_sums "$run/SOUPS"; fault_sums "$run/DESSERTS"; fault_sums "$run/MAINS")
-  run_program "$program" "$run"
   case $program in
-    vssl) expect_report 70 3100 "Permission denied" ;;
-    tndr) expect_report 70 3200 "Permission denied" ;;
+    vssl | tndr)
+      (cd "$run" && "$RU_BIN/$program" --batch) </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err"
+      status=$?
+      [ "$status" = 1 ] || e2e_fail "$program --batch ended with status $status"
+      [ "$(head -n 1 "$E2E_DIR/err")" = "$program: Database File  1: SOUPS\ [Can not write to this path]" ] ||
+        e2e_fail "$program --batch said: $(cat "$E2E_DIR/err")"
+      e2e_start "$program" "$run"
+      e2e_wait_for "Press any key to continue"
+      e2e_keys Space
+      e2e_wait_for "Please enter the paths for the following Files:"
+      e2e_keys F5
+      e2e_wait_for "You can not proceed until all path errors have been corrected!"
+      e2e_screen | grep -F 'Database File  1: SOUPS\' | grep -qF '[Can not write to this path]' ||
+        e2e_fail "$program: no message behind the read-only folder"
+      e2e_keys Escape
+      e2e_wait_exit 30
+      [ "$E2E_STATUS" = 0 ] || e2e_fail "$program ended with status $E2E_STATUS"
+      ;;
     gmlw)
+      run_program "$program" "$run"
       [ "$E2E_STATUS" = 0 ] || e2e_fail "gmlw ended with status $E2E_STATUS"
       e2e_screen | grep -qF "A report has been saved in: OUT\\DUPES.TXT" || e2e_fail "gmlw: no summary"
       ;;

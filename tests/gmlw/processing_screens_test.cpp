@@ -127,8 +127,9 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
     std::atomic<bool> armed = false;  // the index is read on several threads
     FailingFileSystem failing(
         run.files, [&](const std::string& operation, const std::string& path) {
-          // Armed once processing has begun, so the path checks before it pass.
-          if (path == "TMP001.TXT") armed = true;
+          // Armed once processing has begun, so the path checks before it pass (the start
+          // only looks for stale work files).
+          if (path == "TMP001.TXT" && operation != "identity") armed = true;
           return armed && operation == c.operation && path == c.path ? c.code : 0;
         });
     run.fileSystem = &failing;

@@ -63,6 +63,10 @@ TEST(HostFileSystem, NewNamesAreUpperCaseAndRenamesNeverReplace) {
   EXPECT_EQ(CodeOf([&] { fs.Delete("DB\\INDEX.NEW"); }), 53);
   EXPECT_EQ(CodeOf([&] { fs.Open("DB\\MISSING", OpenMode::kRead); }), 53);
   EXPECT_EQ(CodeOf([&] { fs.Open("NODB\\NEW", OpenMode::kWrite); }), 76);
+  // A folder is flushed by its own call; one that is not there fails as a path does.
+  fs.FlushFolder("db\\");
+  fs.FlushFolder(".\\");
+  EXPECT_EQ(CodeOf([&] { fs.FlushFolder("NODB\\"); }), 76);
 }
 
 TEST(TextFiles, WriteCrLfAndReadEveryLineEnd) {

@@ -96,7 +96,18 @@ const std::vector<Sequence> kFamilies = {
     {"Alt+Enter", "\x1b\r", kNothing},
     {"Alt+Backspace", "\x1b\x7f", kNothing},
     {"Alt+e acute", "\x1b\xc3\xa9", kNothing},
-    {"Alt+Up", "\x1b\x1b[A", kNothing},
+    {"Alt+Up", "\x1b[1;3A", kUp},
+    {"Alt+Up, rxvt and PuTTY", "\x1b\x1b[A", kUp},
+    {"Alt+Down, rxvt and PuTTY in application mode", "\x1b\x1bOB", kDown},
+    {"Alt+Shift-Left, rxvt", "\x1b\x1b[d", kLeft},
+    {"Alt+Home, rxvt", "\x1b\x1b[7~", kHome},
+    {"Alt+PgDn", "\x1b[6;3~", kPgDn},
+    {"Alt+PgDn, rxvt and PuTTY", "\x1b\x1b[6~", kPgDn},
+    {"Alt+Del, rxvt and PuTTY", "\x1b\x1b[3~", kDel},
+    {"Alt+Shift-TAB, rxvt", "\x1b\x1b[Z", kShiftTab},
+    {"Alt+F1", "\x1b[1;3P", kNothing},
+    {"Alt+F1, rxvt and PuTTY", "\x1b\x1bOP", kNothing},
+    {"Alt+F5, rxvt and PuTTY", "\x1b\x1b[15~", kNothing},
     {"Alt+ESC", "\x1b\x1b", kNothing},
     {"focus in", "\x1b[I", kNothing},
     {"focus out", "\x1b[O", kNothing},
@@ -105,7 +116,8 @@ const std::vector<Sequence> kFamilies = {
     {"mouse, SGR form", "\x1b[<0;10;5M", kNothing},
     {"mouse release, SGR form", "\x1b[<0;10;5m", kNothing},
     {"mouse, urxvt form", "\x1b[32;10;5M", kNothing},
-    {"bracketed paste", "\x1b[200~C:\\MM\\\r\x1b\x1b[201~", kNothing},
+    {"bracketed paste", "\x1b[200~C:\\MM\\\r\n\x1b\x1b[201~", Pasted("C:\\MM\\")},
+    {"bracketed paste of other characters", "\x1b[200~\xc3\xa9\t\x7f\x1b[201~", kNothing},
     {"device attributes report", "\x1b[?1;2c", kNothing},
     {"unknown sequence", "\x1b[99;1;1z", kNothing},
     {"kitty key report", "\x1b[97;3u", kNothing},
@@ -221,15 +233,23 @@ TEST(InputDecoder, HonoursALongerEscapeDelay) {
   EXPECT_EQ(Taken(decoder), std::vector<std::string>{kEsc});
 }
 
-TEST(InputDecoder, APasteWithoutItsEndStopsAfterASilence) {
+TEST(InputDecoder, APasteComesAsOneKeyAtItsEnd) {
   InputDecoder decoder(true, kDelay);
-  decoder.Feed("\x1b[200~abc\r", 10);
-  decoder.Feed("def", 10.5);
-  decoder.Expire(11.2);
+  // Split across reads, the end marker too, with a byte above 127 in it.
+  decoder.Feed("\x1b[200~/home/", 10);
+  decoder.Feed("me/\xc3\xa9mm\x1b[2", 10.01);
   EXPECT_FALSE(decoder.HasKey());
-  decoder.Expire(11.5);
-  decoder.Feed("x", 11.6);
-  EXPECT_EQ(Taken(decoder), std::vector<std::string>{"x"});
+  decoder.Feed("01~x", 10.02);
+  EXPECT_EQ(Taken(decoder), (std::vector<std::string>{Pasted("/home/me/mm"), "x"}));
+
+  // Without its end marker a paste ends after a silence.
+  decoder.Feed("\x1b[200~abc\r", 20);
+  decoder.Feed("def", 20.5);
+  decoder.Expire(21.2);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Expire(21.5);
+  decoder.Feed("x", 21.6);
+  EXPECT_EQ(Taken(decoder), (std::vector<std::string>{Pasted("abcdef"), "x"}));
 }
 
 TEST(InputDecoder, DiscardForgetsKeysAndWaitingBytes) {

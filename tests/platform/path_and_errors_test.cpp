@@ -45,11 +45,11 @@ TEST(ErrorCodes, ErrnoMapsToMessageTableCodes) {
     int error;
     bool folderMissing;
     int code;
-  } cases[] = {{ENOENT, false, 53}, {ENOENT, true, 76},        {ENOTDIR, false, 76},
-               {EACCES, false, 70}, {EPERM, false, 70},        {EROFS, false, 70},
-               {ENOSPC, false, 61}, {EIO, false, 57},          {EMFILE, false, 67},
-               {ENFILE, false, 67}, {ENAMETOOLONG, false, 64}, {EISDIR, false, 75},
-               {EEXIST, false, 58}, {EXDEV, false, 74},        {EBUSY, false, 75}};
+  } cases[] = {
+      {ENOENT, false, 53}, {ENOENT, true, 76},  {ENOTDIR, false, 76},      {EACCES, false, 70},
+      {EPERM, false, 70},  {EROFS, false, 70},  {ENOSPC, false, 61},       {EIO, false, 57},
+      {EMFILE, false, 67}, {ENFILE, false, 67}, {ENAMETOOLONG, false, 64}, {EISDIR, false, 75},
+      {EEXIST, false, 58}, {EXDEV, false, 74},  {EBUSY, false, 75},        {EFBIG, false, 61}};
   for (const Case& c : cases) EXPECT_EQ(ErrorCodeForErrno(c.error, c.folderMissing), c.code);
 #ifdef EDQUOT
   EXPECT_EQ(ErrorCodeForErrno(EDQUOT), 61);

@@ -1,14 +1,21 @@
 // Batch runs: on the same databases and settings they write byte for byte what a run through
-// the screens writes; a path that fails the check stops the run before anything is written;
-// the zapper leaves the categories it cannot ask about as they were and counts them.
+// the screens writes; a path that fails the check stops the run before anything is written
+// (status 75 when another program works on it); the zapper leaves the categories it cannot ask
+// about as they were and counts them; lost output makes the run fail; every line on the error
+// stream names the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "batch_terminal.h"
+#include "failing_file_system.h"
+#include "forwarding_file_system.h"
+#include "full_device.h"
 #include "gmlw_profile.h"
 #include "host_file_system.h"
 #include "program_run.h"
@@ -25,9 +32,13 @@ namespace {
 using reliability::IndexBytes;
 
 struct BatchRun {
-  explicit BatchRun(ProgramProfile profile)
-      : profile(std::move(profile)), files(folder.Path()), terminal(out, err, false) {}
+  explicit BatchRun(ProgramProfile profile, std::ostream* output = nullptr)
+      : profile(std::move(profile)),
+        files(folder.Path()),
+        streams(output ? *output : out, err, this->profile.CommandName()),
+        terminal(streams, false) {}
   int Run() { return RunProgram(profile, terminal, files); }
+  int RunOn(FileSystem& on) { return RunProgram(profile, terminal, on); }
   std::vector<std::string> OutLines() const { return Lines(out.str()); }
   std::vector<std::string> ErrLines() const { return Lines(err.str()); }
 
@@ -42,6 +53,7 @@ struct BatchRun {
   ProgramProfile profile;
   HostFileSystem files;
   std::ostringstream out, err;
+  OutputStreams streams;
   BatchTerminal terminal;
 };
 
@@ -219,9 +231,196 @@ TEST(BatchRun, ADamagedReplaceListEndsTheRunWithItsExplanationOnTheErrorStream) 
   EXPECT_EQ(batch.Run(), 1);
   std::vector<std::string> err = batch.ErrLines();
   ASSERT_FALSE(err.empty());
-  EXPECT_EQ(err.front().rfind("The VSSL.REP file is corrupted.", 0), 0u) << batch.err.str();
+  EXPECT_EQ(err.front().rfind("vssl: The VSSL.REP file is corrupted.", 0), 0u) << batch.err.str();
+  for (const std::string& line : err) EXPECT_EQ(line.rfind("vssl: ", 0), 0u) << line;
   EXPECT_TRUE(batch.out.str().empty());
   EXPECT_EQ(batch.folder.Read("DB/INDEX.MME"), IndexBytes({{"Onion Soup", {"Soups"}}}));
+}
+
+TEST(BatchRun, APathWrittenWithoutItsClosingSeparatorIsTakenAsThePathScreenLeavesIt) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    BatchRun batch(c.profile());
+    WriteDatabases(batch.folder);
+    // As a hand-written settings file may have them, in either kind of separator.
+    batch.folder.Write(batch.profile.settingsFile,
+                       SettingsText(c.options, "OUT", {"SOUPS", "./MAINS"}));
+    ASSERT_EQ(batch.Run(), 0) << batch.err.str();
+    std::vector<std::string> saved = SplitCrLf(batch.folder.Read(batch.profile.settingsFile));
+    size_t output = batch.profile.fields.size();
+    ASSERT_GT(saved.size(), output + 2);
+    EXPECT_EQ(saved[output], "OUT\\");
+    EXPECT_EQ(saved[output + 1], "SOUPS\\");
+    EXPECT_EQ(saved[output + 2], "./MAINS/");
+  }
+}
+
+TEST(BatchRun, AFolderInUseByAnotherProgramEndsTheRunWithStatus75) {
+  struct Busy {
+    const char* folder;
+    std::vector<std::string> err;
+  };
+  const std::vector<Busy> busy = {
+      {"MAINS\\",
+       {"Database File  2: MAINS\\ [In use by another program]",
+        "the paths of SETTINGS do not pass the path check; nothing was changed"}},
+      {".\\", {"the current folder is in use by another program"}},
+  };
+  for (const Case& c : Cases()) {
+    for (const Busy& b : busy) {
+      SCOPED_TRACE(std::string(c.name) + " " + b.folder);
+      BatchRun batch(c.profile());
+      WriteDatabases(batch.folder);
+      WriteSettings(batch.folder, batch.profile, c.options, {"SOUPS\\", "MAINS\\"});
+      HostFileSystem other(batch.folder.Path());
+      auto lock = other.LockFolder(b.folder, LockKind::kExclusive);
+      ASSERT_TRUE(lock);
+      TreeSnapshot before = SnapshotTree(batch.folder.Path());
+      EXPECT_EQ(batch.Run(), 75);
+      EXPECT_TRUE(SnapshotTree(batch.folder.Path()) == before) << "a file changed or appeared";
+      std::vector<std::string> want;
+      for (std::string line : b.err) {
+        size_t at = line.find("SETTINGS");
+        if (at != std::string::npos) line.replace(at, 8, batch.profile.settingsFile);
+        want.push_back(batch.profile.CommandName() + ": " + line);
+      }
+      EXPECT_EQ(batch.ErrLines(), want);
+    }
+  }
+}
+
+// A file system on which some folders may not be written, as on a read-only mount.
+class ReadOnlyFolders : public ForwardingFileSystem {
+ public:
+  ReadOnlyFolders(FileSystem& inner, std::string folder)
+      : ForwardingFileSystem(inner), folder_(std::move(folder)) {}
+  bool FolderWritable(const std::string& folderPath) override {
+    return folderPath != folder_ && ForwardingFileSystem::FolderWritable(folderPath);
+  }
+
+ private:
+  std::string folder_;
+};
+
+TEST(BatchRun, AFolderOrIndexThatCannotBeRewrittenIsRefusedBeforeAnyFolderChanges) {
+  struct Barred {
+    bool index;  // the index write-protected, else its folder
+    const char* message;
+  };
+  const Barred barred[] = {{true, "[INDEX.MME is read-only]"},
+                           {false, "[Can not write to this path]"}};
+  for (const Case& c : Cases()) {
+    for (const Barred& b : barred) {
+      for (bool rewrite : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + " " + b.message + (rewrite ? "" : " without rewrite"));
+        BatchRun batch(c.profile());
+        WriteDatabases(batch.folder);
+        std::vector<std::string> options = c.options;
+        options[1] = rewrite ? "Y" : "N";  // the zap run, or the sort of the databases
+        WriteSettings(batch.folder, batch.profile, options, {"SOUPS\\", "MAINS\\"});
+        if (b.index) batch.folder.SetMode("MAINS/INDEX.MME", 0444);
+        ReadOnlyFolders files(batch.files, b.index ? "" : "MAINS\\");
+        TreeSnapshot before = SnapshotTree(batch.folder.Path());
+        int status = batch.RunOn(files);
+        if (batch.profile.rewriteField == 0 || !rewrite) {
+          EXPECT_EQ(status, 0) << batch.err.str();  // nothing is rewritten: nothing to refuse
+          continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(SnapshotTree(batch.folder.Path()) == before) << "a file changed or appeared";
+        std::vector<std::string> err = batch.ErrLines();
+        ASSERT_FALSE(err.empty());
+        EXPECT_EQ(err.front(),
+                  batch.profile.CommandName() + ": Database File  2: MAINS\\ " + b.message);
+      }
+    }
+  }
+}
+
+TEST(BatchRun, LostOutputEndsWithStatus1AndTheWorkDoneStaysDone) {
+  FullDevice full;
+  std::ostream output(&full);
+  BatchRun batch(TandrilProfile(), &output);
+  WriteDatabases(batch.folder);
+  WriteSettings(batch.folder, batch.profile, Cases()[1].options, {"SOUPS\\", "MAINS\\"});
+  EXPECT_EQ(batch.Run(), 1);
+  EXPECT_TRUE(batch.folder.Exists("SOUPS/INDEX.BAK")) << "the rewrite was undone";
+  EXPECT_TRUE(batch.folder.Exists("OUT/TITLES.TXT"));
+  std::vector<std::string> err = batch.ErrLines();
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.back(), "tndr: write error: No space left on device");
+}
+
+TEST(BatchRun, ScratchFilesOfAnEarlierRunGoAtTheStartAndTheWorkFilesWithTheCycle) {
+  std::vector<std::string> sortScratch = {"TMP001.$$$", "TMP001.R01", "TMP001.R99"};
+  std::vector<std::string> workFiles = {"TMP001.SRT", "TMP001.TXT"};
+  bool link = false;
+#ifndef _WIN32
+  // Where names differ by case, every spelling goes; a link in a work file's place goes as a
+  // link, and what it points at stays.
+  sortScratch.push_back("tmp001.r99");
+  workFiles.push_back("Tmp001.Srt");
+  link = true;
+#endif
+  struct Run {
+    const char* name;
+    std::function<ProgramProfile()> profile;
+    std::vector<std::string> options;
+    bool sortScratchGoes, workFilesGo;
+  };
+  const Run runs[] = {
+      {"vssl", VosselProfile, Cases()[0].options, false, false},  // makes none of them
+      {"tndr", TandrilProfile, Cases()[1].options, true, true},
+      {"gmlw", GemlowProfile, Cases()[2].options, true, true},
+      {"tndr without a cycle",
+       TandrilProfile,
+       {"N", "N", "N", "N", "N", "N", std::string(15, ' ')},
+       true,
+       false},
+      {"gmlw without a cycle", GemlowProfile, {"N", "N", "N", "N", "N", "N"}, true, false},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    BatchRun batch(r.profile());
+    WriteDatabases(batch.folder);
+    WriteSettings(batch.folder, batch.profile, r.options, {"SOUPS\\", "MAINS\\"});
+    for (const std::string& name : sortScratch) batch.folder.Write(name, "left by a run cut short");
+    for (const std::string& name : workFiles) batch.folder.Write(name, "left by a run cut short");
+    batch.folder.Write("KEEP.TXT", "not a work file");
+    if (link) batch.folder.Link("TMP001.SRT", "KEEP.TXT");
+    batch.folder.Write("TMP001.R100", "not a name the sort makes");
+    ASSERT_EQ(batch.Run(), 0) << batch.err.str();
+    std::vector<std::string> left;
+    for (const std::string& name : batch.folder.List())
+      if (UpperAscii(name).rfind("TMP001.", 0) == 0) left.push_back(name);
+    std::vector<std::string> want = {"TMP001.R100"};
+    if (!r.sortScratchGoes) want.insert(want.end(), sortScratch.begin(), sortScratch.end());
+    if (!r.workFilesGo) want.insert(want.end(), workFiles.begin(), workFiles.end());
+    std::sort(left.begin(), left.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+    EXPECT_EQ(batch.folder.Read("KEEP.TXT"), "not a work file");
+  }
+}
+
+TEST(BatchRun, ARunThatFailsAfterItsSortLeavesNoWorkFile) {
+  for (const Case& c : Cases()) {
+    BatchRun batch(c.profile());
+    if (!batch.profile.makesWorkFiles) continue;
+    SCOPED_TRACE(c.name);
+    WriteDatabases(batch.folder);
+    WriteSettings(batch.folder, batch.profile, c.options, {"SOUPS\\", "MAINS\\"});
+    // The titles list cannot be written, once the work files are made.
+    bool sorted = false;
+    FailingFileSystem failing(batch.files, [&](const std::string& op, const std::string& path) {
+      sorted = sorted || (op == "write" && path == "TMP001.TXT");
+      return sorted && op == "write" && path == "OUT\\TITLES.TXT" ? ErrorCode::kDiskFull : 0;
+    });
+    EXPECT_EQ(batch.RunOn(failing), 1);
+    EXPECT_TRUE(sorted);
+    for (const std::string& name : batch.folder.List())
+      EXPECT_NE(name.rfind("TMP001.", 0), 0u) << name << " was left";
+  }
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(ConcurrentRuns, EveryPairOnOneFolderOrInOneCurrentFolder) {
           // The second is turned away, unless both only read one folder.
           const CaseRun& second = pair.second;
           if (oneCurrentFolder) {
-            EXPECT_EQ(second.status, 2) << second.LastFrame();
+            EXPECT_EQ(second.status, 75) << second.LastFrame();
             EXPECT_TRUE(second.Showed(reliability::NameOf(b) +
                                       ": the current folder is in use by another program"))
                 << second.LastFrame();

@@ -174,7 +174,11 @@ SweepFigures Sweep(const FaultScenario& scenario,
       const std::string* backup = FileIn(after, db + "/INDEX.BAK");
       const std::string* oldBackup = FileIn(before, db + "/INDEX.BAK");
       if (!index) {
-        ADD_FAILURE() << db << " has no INDEX.MME";
+        // A folder that cannot be flushed between the renames: the old index is the backup
+        // beside the complete new one, as the path check tells.
+        const std::string* fresh = FileIn(after, db + "/INDEX.NEW");
+        EXPECT_TRUE(run.status == 1 && backup && *backup == oldIndex && fresh && *fresh == newIndex)
+            << db << " has no INDEX.MME";
         continue;
       }
       EXPECT_TRUE(*index == oldIndex || *index == newIndex) << db << "/INDEX.MME is neither";

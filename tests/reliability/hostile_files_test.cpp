@@ -180,10 +180,11 @@ TEST(HostileFiles, OneFolderIsOneFolderAndTheIndexKeepsItsRights) {
        [](const TempFolder& r) { r.Write("cur/SOUPS/index.mme", "unrelated"); }, Completes()},
       {t, "index.mme beside INDEX.MME",
        [](const TempFolder& r) { r.Write("cur/SOUPS/index.mme", "unrelated"); }, Completes()},
+      // Found at the check, so that not even the folder before it is rewritten.
       {v, "a write-protected index", mode("cur/MAINS/INDEX.MME", 0444),
-       Report("while working on MAINS\\INDEX.MME")},
+       Refused("[INDEX.MME is read-only]")},
       {t, "a write-protected index", mode("cur/MAINS/INDEX.MME", 0444),
-       Report("The error reported was: \"Permission denied\"")},
+       Refused("[INDEX.MME is read-only]")},
   });
   for (Tool tool : {v, t}) {
     SCOPED_TRACE(reliability::NameOf(tool));

@@ -12,10 +12,11 @@
 // Passes every call to another file system, but fails the ones a test picks: by a rule, or the
 // k-th operation of the run. Operations on open files count too. A failed operation has no
 // effect. Operation names: "read" and "write" (opening for reading, or in any other mode),
-// "length", "identity", "folder-identity", "lock", "name" (a fixed name), "delete", "rename",
-// "replace", and on an open file "file-read", "file-write", "file-append", "file-length",
-// "file-sync", "file-close", "file-identity", "file-access", "file-set-access"; the path is
-// the one the file system was given (the open file's path for the file operations).
+// "length", "identity", "folder-identity", "folder-writable", "lock", "name" (a fixed name),
+// "delete", "rename", "replace", "folder-flush", and on an open file "file-read", "file-write",
+// "file-append", "file-length", "file-sync", "file-close", "file-identity", "file-access",
+// "file-set-access"; the path is the one the file system was given (the open file's path for the
+// file operations).
 class FailingFileSystem : public FileSystem {
  public:
   // rule(operation, path) returns an error code to throw, or 0 to pass the call on.
@@ -69,6 +70,10 @@ class FailingFileSystem : public FileSystem {
     Check("folder-identity", folderPath);
     return inner_.FolderIdentity(folderPath);
   }
+  bool FolderWritable(const std::string& folderPath) override {
+    Check("folder-writable", folderPath);
+    return inner_.FolderWritable(folderPath);
+  }
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override {
     Check("lock", folderPath);
     return inner_.LockFolder(folderPath, kind);
@@ -88,6 +93,10 @@ class FailingFileSystem : public FileSystem {
   void Replace(const std::string& from, const std::string& to) override {
     Check("replace", to);
     inner_.Replace(from, to);
+  }
+  void FlushFolder(const std::string& folderPath) override {
+    Check("folder-flush", folderPath);
+    inner_.FlushFolder(folderPath);
   }
   // A request that never fails.
   void DropCache(const std::string& path) override { inner_.DropCache(path); }

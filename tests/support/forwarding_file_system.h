@@ -23,6 +23,9 @@ class ForwardingFileSystem : public FileSystem {
   FileIdentity FolderIdentity(const std::string& folderPath) override {
     return inner_.FolderIdentity(folderPath);
   }
+  bool FolderWritable(const std::string& folderPath) override {
+    return inner_.FolderWritable(folderPath);
+  }
   std::unique_ptr<FolderLock> LockFolder(const std::string& folderPath, LockKind kind) override {
     return inner_.LockFolder(folderPath, kind);
   }
@@ -36,6 +39,7 @@ class ForwardingFileSystem : public FileSystem {
   void ReplaceScratch(const std::string& from, const std::string& to) override {
     inner_.ReplaceScratch(from, to);
   }
+  void FlushFolder(const std::string& folderPath) override { inner_.FlushFolder(folderPath); }
   void DropCache(const std::string& path) override { inner_.DropCache(path); }
 
  private:

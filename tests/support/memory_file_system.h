@@ -31,6 +31,8 @@ class MemoryFileSystem : public FileSystem {
   void Delete(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
+  // Everything is as durable as it will ever be; a folder that cannot be reached fails.
+  void FlushFolder(const std::string& folderPath) override { FolderIdentity(folderPath); }
 
   // The host path a path text names, as HostFileSystem::HostPath gives it (also its failure for
   // a path too long for the system).

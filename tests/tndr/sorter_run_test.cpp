@@ -72,10 +72,10 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
     ProgramRun run(TandrilProfile());
     WriteDatabases(run, c.options, ".\\");
     // Only the processing's own calls fail, from the first work file on; the path screen's
-    // checks before it look at the same files.
+    // checks before it look at the same files (and the start looks for stale work files).
     bool processing = false;
     FailingFileSystem failing(run.files, [&](const std::string& op, const std::string& path) {
-      processing = processing || path == "TMP001.TXT";
+      processing = processing || (path == "TMP001.TXT" && op != "identity");
       return processing && op == c.operation && path.find(c.path) != std::string::npos ? c.code : 0;
     });
     run.fileSystem = &failing;

@@ -77,6 +77,21 @@ TEST(ReplaceList, ShortTailIsIgnoredAndOverwrittenByTheFirstAppend) {
                                            TestReplaceLine("Italian", ""));
 }
 
+TEST(ReplaceList, AWriteProtectedFileIsRefusedAndKept) {
+  ListFolder f;
+  f.folder.Write("VSSL.REP", Header() + TestReplaceLine("A", "B"));
+  f.folder.SetMode("VSSL.REP", 0444);
+  ReplaceList list;
+  try {
+    list.Load(f.files);
+    FAIL() << "a write-protected list was loaded";
+  } catch (const TrappedError& e) {
+    EXPECT_EQ(e.code, 70);
+  }
+  EXPECT_EQ(f.folder.Read("VSSL.REP"), Header() + TestReplaceLine("A", "B"));
+  EXPECT_EQ(f.folder.Mode("VSSL.REP"), 0444u);
+}
+
 TEST(ReplaceList, HoldsTwentyFiveHundredEntriesHeaderIncluded) {
   ListFolder f;
   f.folder.Write("VSSL.REP", Header() + Lines(2, 2500));
