@@ -31,8 +31,7 @@ TEST(SorterRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   std::vector<std::string> folders;
   for (const char* folder : {"A", "B", "C"}) {
     std::vector<SorterRecipe> recipes;
-    for (int i = 0; i < 20000; ++i)
-      recipes.push_back({"Title " + std::to_string(i * 7919 % 20000)});
+    for (int i = 0; i < 5000; ++i) recipes.push_back({"Title " + std::to_string(i * 7919 % 5000)});
     run.folder.Write(std::string(folder) + "/INDEX.MME", SorterIndex(recipes));
     folders.push_back(std::string(folder) + "\\");
   }

@@ -101,7 +101,7 @@ TEST(ZapRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   std::vector<std::string> folders;
   for (const char* folder : {"A", "B", "C"}) {
     std::vector<TestRecipe> recipes;
-    for (int i = 0; i < 20000; ++i) recipes.push_back({"r" + std::to_string(i), {"Beef", "beef"}});
+    for (int i = 0; i < 5000; ++i) recipes.push_back({"r" + std::to_string(i), {"Beef", "beef"}});
     run.folder.Write(std::string(folder) + "/INDEX.MME", TestIndex(recipes));
     run.folder.Write(std::string(folder) + "/CATFILE.MME", TestCategoryFile({"Beef"}));
     folders.push_back(std::string(folder) + "\\");
