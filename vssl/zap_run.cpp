@@ -17,9 +17,9 @@
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
-#include "record_pieces.h"
 #include "recipe_line.h"
 #include "record_file.h"
+#include "record_pieces.h"
 #include "replace_list.h"
 #include "text_file.h"
 #include "worker_pool.h"
@@ -68,10 +68,10 @@ ProgressLayout ZapLayout() {
 }
 
 // Records travel in blocks: while the main thread writes the last block, the workers read the
-// next and apply the rules to it. A recipe that needs the picker is done on the
-// main thread in its turn; when that changes the replace list or the options, what the workers
-// made after it with the old ones is made again, so every recipe sees the lists exactly as a
-// pass of one record at a time would.
+// next and apply the rules to it. A recipe that needs the picker is done on the main thread in
+// its turn; when that changes the replace list or the options, what the workers made after it
+// with the old ones is made again, so every recipe sees the lists exactly as a pass of one
+// record at a time would.
 constexpr size_t kBlockRecords = 8192;
 
 struct RuleState {
@@ -127,8 +127,7 @@ class FolderZapper {
     table_.Load(*categories);
 
     if (n >= 2) {
-      std::unique_ptr<FileHandle> records =
-          program_.files.Open(folder + "INDEX.MME", OpenMode::kRead);
+      FileHandle& records = index.File();
       // The workers read the records, the table and the list: they stop before this step does.
       struct StopWorkers {
         FolderZapper& zapper;
@@ -141,18 +140,17 @@ class FolderZapper {
       } stop{*this};
       RecordBlock* current = &blocks_[0];
       RecordBlock* next = &blocks_[1];
-      Make(*current, 2, n, *records);
+      Make(*current, 2, n, records);
       for (;;) {
         std::uint64_t following = current->first + current->count;
         bool more = following <= n;
         WaitForRules();
-        if (more) Make(*next, following, n, *records);
+        if (more) Make(*next, following, n, records);
         FinishBlock(*current, folder, n, *newIndex);
         if (!more) break;
         std::swap(current, next);
       }
       WaitForRules();
-      records->Close();
     }
 
     index.Close();
