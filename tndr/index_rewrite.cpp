@@ -219,9 +219,10 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
 }  // namespace
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  WorkerPool& pool, RewriteWorkspace& workspace, TitleSortRoute route) {
+                  RewriteWorkspace& workspace, TitleSortRoute route) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
+  WorkerPool& pool = workspace.pool;
   SortedForm form = BuildSortForm(program, target, options, pool, workspace.order,
                                   route == TitleSortRoute::kWorkFile ? 0 : kSortMemory);
 

@@ -17,13 +17,15 @@ struct Program;
 enum class TitleSortRoute { kInMemoryWhereItFits, kWorkFile };
 
 // What the rewrites of one run keep from one database to the next, so that each does not pay
-// for them anew: the memory of the title order and the new index's blocks.
+// for them anew: the run's threads, the memory of the title order and the new index's blocks.
 struct RewriteWorkspace {
+  explicit RewriteWorkspace(WorkerPool& pool) : pool(pool) {}
+
+  WorkerPool& pool;
   TitleOrder order;
   WriteBlocks blocks;
 };
 
-// The parallel work runs on the pool.
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  WorkerPool& pool, RewriteWorkspace& workspace,
+                  RewriteWorkspace& workspace,
                   TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);

@@ -159,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int code = 0;
   try {
     WorkerPool pool(1);
-    RewriteWorkspace workspace;
-    RewriteIndex(program, {".\\", 1}, options, pool, workspace, TitleSortRoute::kWorkFile);
+    RewriteWorkspace workspace{pool};
+    RewriteIndex(program, {".\\", 1}, options, workspace, TitleSortRoute::kWorkFile);
   } catch (const TrappedError& error) {
     code = error.code;
   }

@@ -163,8 +163,8 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
     int code = 0;
     try {
       WorkerPool pool(2);
-      RewriteWorkspace workspace;
-      RewriteIndex(program, {".\\", 1}, {}, pool, workspace, TitleSortRoute::kWorkFile);
+      RewriteWorkspace workspace{pool};
+      RewriteIndex(program, {".\\", 1}, {}, workspace, TitleSortRoute::kWorkFile);
     } catch (const TrappedError& error) {
       code = error.code;
     }

@@ -89,8 +89,8 @@ TEST(RewriteIndex, InMemoryAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
     Program program(step.profile, step.terminal,
                     viewed ? static_cast<FileSystem&>(step.files) : step.failing);
     WorkerPool pool(UsableCores());
-    RewriteWorkspace workspace;
-    RewriteIndex(program, {".\\", 1}, options, pool, workspace, route);
+    RewriteWorkspace workspace{pool};
+    RewriteIndex(program, {".\\", 1}, options, workspace, route);
     program.Show();
     return Result{step.folder.Read("INDEX.MME"), step.folder.Read("INDEX.BAK"),
                   step.terminal.Frames()};
