@@ -148,7 +148,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
+  // A folder is never made under a name that looks like an option ("--help").
+  if (argc < 2 || argv[1][0] == '-') return Usage();
   fs::path root = argv[1];
   long long recipeCount = 1000000;
   int folderCount = 10;

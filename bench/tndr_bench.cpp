@@ -1,9 +1,12 @@
 // Times the title sorter's whole rewrite of the databases made by make_databases (start, keys,
 // work file, sort, rewrite, swap, summary) against a reference run in the same process: the
-// `LC_ALL=C sort` of an equivalent work file plus a flushed copy of each index
-// (`dd bs=4M conv=fsync`). Each run is a child process, so its time and peak memory are its own;
-// the two sides run in pairs, after a pause and back to back (paired_runs.h). Limit the cores
-// with `taskset -c 0,1 tndr_bench FOLDER`.
+// `LC_ALL=C sort` of one work file of every database's lines plus a flushed copy of each index
+// (`dd bs=4M conv=fsync`), over make_databases' default layout: ten folders, as users keep
+// their recipes. Each run is a child process, so its time and peak memory are its own; the two
+// sides run in pairs, after a pause and back to back (paired_runs.h). Limit the cores with
+// `taskset -c 0,1 tndr_bench FOLDER`. It differs from a run as a user makes one, in a real
+// terminal after seconds on the screens: the program runs on a scripted terminal, and each
+// run's indexes are put back afterwards, so every run reads the same old indexes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -112,24 +115,28 @@ int main(int argc, char** argv) {
   bench::WriteLines(root / "TNDR.PRM", settings);
 
   std::vector<fs::path> workFiles;
-  for (size_t i = 0; i < folders.size(); ++i) {
-    workFiles.push_back(root / ("REF" + std::to_string(i) + ".TXT"));
-    WriteEquivalentWorkFile(root, folders[i], workFiles.back());
+  const fs::path allLines = root / "REF.TXT";
+  {
+    std::ofstream all(allLines, std::ios::binary | std::ios::trunc);
+    for (size_t i = 0; i < folders.size(); ++i) {
+      workFiles.push_back(root / ("REF" + std::to_string(i) + ".TXT"));
+      WriteEquivalentWorkFile(root, folders[i], workFiles.back());
+      all << std::ifstream(workFiles.back(), std::ios::binary).rdbuf();
+    }
   }
 
   auto reference = [&] {
-    bench::Measure total;
+    bench::Measure total =
+        bench::Command({"sort", "-o", (root / "REF.SRT").string(), allLines.string()}, true);
     for (size_t i = 0; i < folders.size(); ++i) {
-      bench::Measure s =
-          bench::Command({"sort", "-o", (root / "REF.SRT").string(), workFiles[i].string()}, true);
       bench::Measure c = bench::Command(
           {"dd", "if=" + (bench::HostFolder(root, folders[i]) / "INDEX.MME").string(),
            "of=" + (root / "COPY.MME").string(), "bs=4M", "conv=fsync", "status=none"},
           false);
-      total.seconds += s.seconds + c.seconds;
-      total.peakKiB = std::max({total.peakKiB, s.peakKiB, c.peakKiB});
-      total.peakAnonKiB = std::max({total.peakAnonKiB, s.peakAnonKiB, c.peakAnonKiB});
-      if (s.status != 0 || c.status != 0) total.status = 1;
+      total.seconds += c.seconds;
+      total.peakKiB = std::max(total.peakKiB, c.peakKiB);
+      total.peakAnonKiB = std::max(total.peakAnonKiB, c.peakAnonKiB);
+      if (c.status != 0) total.status = 1;
       fs::remove(root / "COPY.MME");
     }
     return total;
@@ -149,6 +156,7 @@ int main(int argc, char** argv) {
   bench::PairedResult result = bench::RunPairs(runs, sorter, reference);
   bench::PrintPairs(result, "tndr", "sort + dd conv=fsync");
   for (const fs::path& w : workFiles) fs::remove(w);
+  fs::remove(allLines);
   fs::remove(root / "REF.SRT");
   return 0;
 }

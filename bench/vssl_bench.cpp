@@ -1,10 +1,13 @@
 // Times the category zapper's whole run over the databases made by make_databases (start, keys,
 // the zap run with its report and the index swaps, summary) against a flushed copy of each index
 // (`dd bs=4M conv=fsync`: every byte read and written durably) in the same run, with the options
-// make_databases wrote. Every category of the collection is on its table, so no picker opens.
-// Each run is a child process, so its time and peak memory are its own; the
-// two sides run in pairs, after a pause and back to back (paired_runs.h).
-//   vssl_bench FOLDER [--runs R]
+// make_databases wrote, over its default layout: ten folders, as users keep their recipes. It
+// differs from a run as a user makes one, in a real terminal after seconds on the screens: the
+// program runs on a scripted terminal, and each run's indexes are put back afterwards, so every
+// run reads the same old indexes.
+// Every category of the collection is on its table, so no picker opens. Each run is a child
+// process, so its time and peak memory are its own; the two sides run in pairs, after a pause
+// and back to back (paired_runs.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +28,6 @@
 #include "vssl_profile.h"
 
 namespace fs = std::filesystem;
-
-namespace {}  // namespace
 
 int main(int argc, char** argv) {
   const bench::BenchRun run = bench::ReadBenchRun(argc, argv, "vssl_bench", "VSSL.PRM");

@@ -4,8 +4,9 @@ namespace {
 constexpr size_t kBlockBytes = size_t(8) << 20;
 }
 
-BlockTextWriter::BlockTextWriter(std::unique_ptr<FileHandle> file)
-    : file_(std::move(file)), writer_(*file_, kBlockBytes) {}
+BlockTextWriter::BlockTextWriter(std::unique_ptr<FileHandle> file, WorkerPool& pool)
+    : file_(std::move(file)),
+      writer_(*file_, pool, blocks_, kBlockBytes, BlockWrites::kAroundCache) {}
 
 BlockTextWriter::~BlockTextWriter() {
   if (closed_) return;
@@ -17,8 +18,7 @@ BlockTextWriter::~BlockTextWriter() {
 }
 
 void BlockTextWriter::Write(std::string_view text) {
-  writer_.Write(offset_, text.data(), text.size());
-  offset_ += text.size();
+  writer_.Append(text.data(), text.size());
 }
 
 void BlockTextWriter::WriteLine(std::string_view text) {

@@ -7,12 +7,12 @@
 #include "block_writer.h"
 #include "file_system.h"
 
-// Writes a large text file from its start in large blocks, around the page cache where the file
-// system allows it (BlockWriter). What was written before a failure elsewhere is written out
-// when the writer goes, as far as it can be.
+// Writes a large text file from its start in large blocks on the pool, around the page cache
+// where the file system allows it (BlockWriter). What was written before a failure elsewhere is
+// written out when the writer goes, as far as it can be.
 class BlockTextWriter {
  public:
-  explicit BlockTextWriter(std::unique_ptr<FileHandle> file);
+  BlockTextWriter(std::unique_ptr<FileHandle> file, WorkerPool& pool);
   ~BlockTextWriter();
   BlockTextWriter(const BlockTextWriter&) = delete;
   BlockTextWriter& operator=(const BlockTextWriter&) = delete;
@@ -24,7 +24,7 @@ class BlockTextWriter {
 
  private:
   std::unique_ptr<FileHandle> file_;
+  WriteBlocks blocks_;
   BlockWriter writer_;
-  std::uint64_t offset_ = 0;
   bool closed_ = false;
 };

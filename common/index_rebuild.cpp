@@ -43,18 +43,23 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
 }
 
 NewIndex::NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex,
-                   WriteBlocks* kept) {
-  std::uint64_t n = oldIndex.RecordCount();
+                   WorkerPool& pool, WriteBlocks& blocks)
+    : pool_(pool), count_(oldIndex.RecordCount()) {
+  // The backup goes at the swap: the memory that holds it serves the new index meanwhile, and
+  // the swap does not wait for it.
+  pool_.Start(dropBackup_, 1, [&files = program.files, backup = folderPath + "INDEX.BAK"](size_t) {
+    files.DropCache(backup);
+  });
   // Made new, so a longer INDEX.NEW left by an interrupted run leaves no records behind.
   file_ = OpenNewIndexFile(program, folderPath, oldIndex);
-  size_t blockBytes = size_t(std::clamp<std::uint64_t>(n * kIndexRecordSize, 1, kWriteBlock));
-  writer_ = kept ? std::make_unique<BlockWriter>(*file_, blockBytes, *kept)
-                 : std::make_unique<BlockWriter>(*file_, blockBytes);
-  writes_.reserve(size_t(n) + 1);
-  if (n >= 1) {
+  size_t blockBytes = size_t(std::clamp<std::uint64_t>(count_ * kIndexRecordSize, 1, kWriteBlock));
+  // Through the cache: the next run over the folder reads it from there.
+  writer_ =
+      std::make_unique<BlockWriter>(*file_, pool_, blocks, blockBytes, BlockWrites::kThroughCache);
+  if (count_ >= 1) {
     IndexRecord header;
     oldIndex.Read(1, header);
-    Write(1, header);
+    Append(header);
   }
 }
 
@@ -66,19 +71,18 @@ NewIndex::~NewIndex() {
   }
 }
 
-void NewIndex::Write(std::uint64_t k, const IndexRecord& record) {
-  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
-  if (k == 0) throw TrappedError{ErrorCode::kBadRecordNumber};
-  writer_->Write((k - 1) * kIndexRecordSize, record.bytes.data(), kIndexRecordSize);
-  if (writes_.size() <= k) writes_.resize(size_t(k) + 1, 0);
-  if (writes_[size_t(k)] < 255) ++writes_[size_t(k)];
+std::uint64_t NewIndex::Appended() const {
+  return writer_->End() / kIndexRecordSize;
 }
 
-void NewIndex::WriteMade(std::uint64_t first, std::uint64_t last, WorkerPool& pool,
-                         const MakeRecord& make, const std::function<void(std::uint64_t)>& made) {
+void NewIndex::Append(const IndexRecord& record) {
   if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
-  if (first == 0 || writer_->End() != (first - 1) * kIndexRecordSize)
-    throw TrappedError{ErrorCode::kBadRecordNumber};
+  writer_->Append(record.bytes.data(), kIndexRecordSize);
+}
+
+void NewIndex::AppendMade(std::uint64_t last, const MakeRecord& make,
+                          const std::function<void(std::uint64_t)>& made) {
+  if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
   // A share of a block is some hundred records; a record cut by the edge of a share is made
   // on both sides of it, and each side puts its own part in place.
   constexpr std::uint64_t kShareBytes = std::uint64_t(256) << 10;
@@ -87,7 +91,7 @@ void NewIndex::WriteMade(std::uint64_t first, std::uint64_t last, WorkerPool& po
     std::span<char> room = writer_->Room();
     const std::uint64_t bytes = std::min<std::uint64_t>(room.size(), end - at);
     const size_t shares = size_t((bytes + kShareBytes - 1) / kShareBytes);
-    pool.Run(shares, [&](size_t share) {
+    pool_.Run(shares, [&](size_t share) {
       std::uint64_t from = at + bytes * share / shares, to = at + bytes * (share + 1) / shares;
       IndexRecord record;
       for (std::uint64_t k = from / kIndexRecordSize + 1; (k - 1) * kIndexRecordSize < to; ++k) {
@@ -101,19 +105,11 @@ void NewIndex::WriteMade(std::uint64_t first, std::uint64_t last, WorkerPool& po
     at += bytes;
     made(at / kIndexRecordSize);
   }
-  if (writes_.size() <= last) writes_.resize(size_t(last) + 1, 0);
-  for (std::uint64_t k = first; k <= last; ++k)
-    if (writes_[size_t(k)] < 255) ++writes_[size_t(k)];
-}
-
-bool NewIndex::WroteEachOnce(std::uint64_t n) const {
-  for (size_t k = 1; k < writes_.size(); ++k)
-    if (writes_[k] != (k <= n ? 1 : 0)) return false;
-  return writes_.size() > n || n == 0;
 }
 
 void NewIndex::Finish() {
   if (!file_) throw TrappedError{ErrorCode::kBadFileNameOrNumber};
+  if (Appended() != count_) throw TrappedError{ErrorCode::kBadRecordNumber};
   writer_->Flush();
   file_->Sync();
   writer_.reset();
@@ -122,8 +118,9 @@ void NewIndex::Finish() {
 }
 
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
-                                        IndexFile& oldIndex, WriteBlocks* kept) {
-  return std::make_unique<NewIndex>(program, folderPath, oldIndex, kept);
+                                        IndexFile& oldIndex, WorkerPool& pool,
+                                        WriteBlocks& blocks) {
+  return std::make_unique<NewIndex>(program, folderPath, oldIndex, pool, blocks);
 }
 
 void SettleInterruptedSwap(Program& program, const std::string& folderPath) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "block_writer.h"
 #include "file_system.h"
@@ -16,37 +15,40 @@ struct Program;
 enum class RebuildFlavour { kVossel, kTandril };
 
 // INDEX.NEW of one folder, as StartNewIndex makes it: created new and empty (a leftover one is
-// discarded), record 1 of the old index copied in. The caller writes records 2 to N, then
-// Finish() makes it durable and closes it. Runs of consecutive records are written in large
-// blocks, on a thread of their own and around the page cache where the system allows.
+// discarded), record 1 of the old index copied in. The caller appends records 2 to N, then
+// Finish() makes it durable and closes it. The records are written in large blocks on the pool,
+// through the page cache, from which the next run over the folder reads them.
 class NewIndex {
  public:
-  // kept: blocks to write in, kept from an earlier index; none: blocks of its own.
-  NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex,
-           WriteBlocks* kept = nullptr);
+  // blocks: the blocks to write in, kept from one index to the next.
+  NewIndex(Program& program, const std::string& folderPath, IndexFile& oldIndex, WorkerPool& pool,
+           WriteBlocks& blocks);
   ~NewIndex();
   NewIndex(const NewIndex&) = delete;
   NewIndex& operator=(const NewIndex&) = delete;
 
-  void Write(std::uint64_t k, const IndexRecord& record);
+  // The next record.
+  void Append(const IndexRecord& record);
   // Makes record k into `record` (which holds anything before); called on several threads at
   // once, for any k of the range in any order, and now and then twice for one k.
   using MakeRecord = std::function<void(std::uint64_t k, IndexRecord& record)>;
-  // Records first to last, first being the one after those written so far: the pool's workers
-  // make them into the block being gathered while the block before it is written out. After
-  // each block, made(k) tells the caller's thread that records up to k are made.
-  void WriteMade(std::uint64_t first, std::uint64_t last, WorkerPool& pool, const MakeRecord& make,
-                 const std::function<void(std::uint64_t k)>& made);
-  // True when every record 1 to n was written exactly once and none after n (record 1 is the
-  // copy made at the start; an old index without records has none).
-  bool WroteEachOnce(std::uint64_t n) const;
-  // Flushed to disk and closed.
+  // The records after those appended so far, up to record last: the pool's workers make them
+  // into the block being gathered while the block before it is written out. After each block,
+  // made(k) tells the caller's thread that records up to k are made.
+  void AppendMade(std::uint64_t last, const MakeRecord& make,
+                  const std::function<void(std::uint64_t k)>& made);
+  // Flushed to disk and closed, once it holds as many records as the old index: anything else
+  // throws (63), and it must not take the old one's place.
   void Finish();
 
  private:
+  std::uint64_t Appended() const;
+
+  WorkerPool& pool_;
+  std::uint64_t count_;  // the old index's records
   std::unique_ptr<FileHandle> file_;
   std::unique_ptr<BlockWriter> writer_;  // writes into file_
-  std::vector<std::uint8_t> writes_;     // how often each record was written (up to 255)
+  WorkerPool::Job dropBackup_;           // the backup's cache let go meanwhile
 };
 
 // The folder's INDEX.NEW made new with the old index's mode, owner and group, before anything
@@ -57,7 +59,7 @@ std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string
 
 // StartNewIndex: the folder's INDEX.NEW with record 1 copied.
 std::unique_ptr<NewIndex> StartNewIndex(Program& program, const std::string& folderPath,
-                                        IndexFile& oldIndex, WriteBlocks* kept = nullptr);
+                                        IndexFile& oldIndex, WorkerPool& pool, WriteBlocks& blocks);
 
 // The swap, after the caller has finished INDEX.NEW (NewIndex::Finish makes it durable) and
 // closed every file: the old backup goes, INDEX.MME becomes INDEX.BAK and INDEX.NEW becomes

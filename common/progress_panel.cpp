@@ -25,7 +25,10 @@ bool SeveralDatabases(std::string_view secondSlot) {
 }  // namespace
 
 ProgressPanel::ProgressPanel(Program& program, ProgressLayout layout)
-    : program_(program), layout_(std::move(layout)) {}
+    : program_(program),
+      layout_(std::move(layout)),
+      count_(layout_.labelRow, layout_.countColumn),
+      percent_(layout_.labelRow + 1, layout_.percentColumn) {}
 
 void ProgressPanel::ShowDatabase(const std::string& folder, int row) {
   // Without a screen the step is named with its folder: the row on its page would mislead.
@@ -57,9 +60,7 @@ void ProgressPanel::Update(long long count, double percent) {
   // This runs for every record: the figures are written by hand, without allocating.
   Screen& s = program_.screen;
   char field[32];
-  s.Locate(layout_.labelRow, layout_.countColumn);
-  s.Print({field, size_t(WriteGroupedPicture(field, count, 9) - field)});
-  s.Locate(layout_.labelRow + 1, layout_.percentColumn);
-  s.Print({field, size_t(WritePercentPicture(field, percent) - field)});
+  count_.Show(s, {field, size_t(WriteGroupedPicture(field, count, 9) - field)});
+  percent_.Show(s, {field, size_t(WritePercentPicture(field, percent) - field)});
   program_.ShowThrottled(percent);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "screen_figure.h"
+
 struct Program;
 
 // Where a processing step draws its progress panel.
@@ -34,4 +36,5 @@ class ProgressPanel {
  private:
   Program& program_;
   ProgressLayout layout_;
+  ScreenFigure count_, percent_;
 };

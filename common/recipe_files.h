@@ -97,6 +97,8 @@ class IndexFile {
   void Read(std::uint64_t k, IndexRecord& record);
   // Who may use the index; a write-protected one is never replaced.
   FileAccess Access() { return file_.File().Access(); }
+  // The file underneath, for reads of records in runs (from several threads at once).
+  FileHandle& File() { return file_.File(); }
   void Close() { file_.Close(); }
 
  private:

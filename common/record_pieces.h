@@ -28,3 +28,12 @@ void ForEachRecord(FileHandle& index, std::uint64_t first, std::uint64_t last, s
     }
   }
 }
+
+// Reads records first to first + count - 1 of an index into out with one read, through a
+// handle that several threads may share. Records past the end of the file read as zero bytes.
+inline void ReadRecordRun(FileHandle& index, std::uint64_t first, size_t count, IndexRecord* out) {
+  static_assert(sizeof(IndexRecord) == kIndexRecordSize);
+  auto* bytes = reinterpret_cast<unsigned char*>(out);
+  size_t got = index.ReadAt((first - 1) * kIndexRecordSize, bytes, count * kIndexRecordSize);
+  std::memset(bytes + got, 0, count * kIndexRecordSize - got);
+}

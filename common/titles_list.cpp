@@ -74,11 +74,11 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
 }
 
 void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
-                     long long workFileTitleCount, TextBlocks& lines) {
+                     long long workFileTitleCount, TextBlocks& lines, WorkerPool& pool) {
   long long titlesSaved = 0;
   PlainFrame(program);
   BlockTextWriter list(
-      program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite));
+      program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite), pool);
   list.Write(ListHead(linesBefore));
 
   ReportSaving(program);

@@ -5,6 +5,7 @@
 
 struct Program;
 class TextBlocks;
+class WorkerPool;
 
 // The sorted titles list TITLES.TXT in the OutputPath, written from TMP001.SRT (which must be
 // sorted already): linesBefore first (the duplicate finder's option lines), then the heading,
@@ -14,6 +15,6 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
                      long long workFileTitleCount);
 
 // The same list with its list lines made already, in sorted order, by `lines`. The list is
-// written in large blocks around the page cache where the file system allows it.
+// written in large blocks on the pool, around the page cache where the file system allows it.
 void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
-                     long long workFileTitleCount, TextBlocks& lines);
+                     long long workFileTitleCount, TextBlocks& lines, WorkerPool& pool);

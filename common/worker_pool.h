@@ -28,8 +28,6 @@ class WorkerPool {
     ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
-    // Started and not yet waited for.
-    bool Pending() const { return pool_ != nullptr; }
 
    private:
     friend class WorkerPool;
@@ -53,11 +51,11 @@ class WorkerPool {
   // finished; tasks not yet begun then are skipped.
   void Run(size_t count, const Task& task);
 
-  // Starts task(i) for every i in [0, count) on the pool's threads and returns at once. The
-  // job must not be pending.
+  // Starts task(i) for every i in [0, count) on the pool's threads and returns at once. A job
+  // started before must have been waited for since.
   void Start(Job& job, size_t count, Task task);
   // Waits until the job's tasks have finished, taking those not yet begun itself, and throws
-  // the first exception one threw. Nothing happens for a job that is not pending.
+  // the first exception one threw. Nothing happens for a job not started since its last wait.
   void Wait(Job& job);
 
  private:

@@ -79,7 +79,7 @@ size_t ReadInParts(FileHandle& file, WorkerPool& pool, std::uint64_t offset, cha
 
 // The search's screen and report around the search proper, which `search` runs.
 DuplicateCounts Search(
-    Program& program, const FinderOptions& options, long long workFileTitleCount,
+    Program& program, const FinderOptions& options, long long workFileTitleCount, WorkerPool& pool,
     const std::function<void()>& open,
     const std::function<DuplicateCounts(BlockTextWriter&, SearchScreen&)>& search) {
   SectionScope scope(program, kSearchSection);
@@ -90,7 +90,7 @@ DuplicateCounts Search(
 
   open();
   BlockTextWriter report(
-      program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite));
+      program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite), pool);
   for (const std::string& line : DuplicateReportHead(options)) report.WriteLine(line);
   SearchScreen screen(program, workFileTitleCount);
   screen.DrawLabels();
@@ -106,11 +106,12 @@ DuplicateCounts Search(
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
                                  long long workFileTitleCount, const SearchTuning& tuning) {
   std::unique_ptr<FileHandle> sorted;
+  int threads = tuning.threads > 0 ? tuning.threads : UsableCores();
+  WorkerPool pool(threads);
   return Search(
-      program, options, workFileTitleCount,
+      program, options, workFileTitleCount, pool,
       [&] { sorted = program.files.Open(kSortedWorkFileName, OpenMode::kRead); },
       [&](BlockTextWriter& report, SearchScreen& screen) {
-        int threads = tuning.threads > 0 ? tuning.threads : UsableCores();
         DuplicateCounts counts;
         if (options.IncludeSubsets() || threads <= 1) {
           // The subset rule compares each line with the group's first line wherever it is, so
@@ -120,7 +121,6 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
           counts = OnePassSearch(lines, report, screen, options.IncludeSubsets());
           reader.Close();
         } else {
-          WorkerPool pool(threads);
           std::uint64_t offset = 0;
           counts = ExactRunSearch(
               [&](char* out, size_t size) {
@@ -140,7 +140,7 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
                                  SortedWorkLines& titles, WorkerPool& pool,
                                  const SearchTuning& tuning) {
   return Search(
-      program, options, (long long)titles.Count(), [] {},
+      program, options, (long long)titles.Count(), pool, [] {},
       [&](BlockTextWriter& report, SearchScreen& screen) {
         std::unique_ptr<TextBlocks> made = titles.Blocks(pool, LineForm::kWorkFile);
         TextBlocks& blocks = *made;

@@ -43,7 +43,7 @@ void FinderProcess(Program& program) {
       if (titlesList) {
         SectionScope scope(program, kTitlesListSection);
         std::unique_ptr<TextBlocks> lines = titles->Blocks(pool, LineForm::kTitlesList);
-        WriteTitlesList(program, OptionLines(options), workFileTitleCount, *lines);
+        WriteTitlesList(program, OptionLines(options), workFileTitleCount, *lines, pool);
       }
       SectionScope scope(program, kGatheringSection);
       if (indexes) indexes->Close();

@@ -59,14 +59,10 @@ void SearchScreen::DrawAndShow() {
   s.PrintLine({headTitle_, kWorkTitleWidth});
   s.Locate(12, 14);
   s.PrintLine(hasLast_ ? std::string_view(lastTitle_, kWorkTitleWidth) : std::string_view());
-  s.Locate(16, 42);
-  s.Print(FormatPicture("#,###,###", double(titlesRead_)));
-  s.Locate(17, 42);
-  s.Print(FormatPicture("   ###.##%", Share(titlesRead_)));
-  s.Locate(19, 42);
-  s.Print(FormatPicture("#,###,###", double(duplicatesFound_)));
-  s.Locate(20, 42);
-  s.Print(FormatPicture("   ###.##%", Share(duplicatesFound_)));
+  titlesFigure_.Show(s, FormatPicture("#,###,###", double(titlesRead_)));
+  titlesShare_.Show(s, FormatPicture("   ###.##%", Share(titlesRead_)));
+  duplicatesFigure_.Show(s, FormatPicture("#,###,###", double(duplicatesFound_)));
+  duplicatesShare_.Show(s, FormatPicture("   ###.##%", Share(duplicatesFound_)));
   program_.Show();
   program_.terminal.ReportProgress(Share(titlesRead_));
   pending_ = false;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "screen_figure.h"
 #include "work_file_line.h"
 
 struct Program;
@@ -38,4 +39,6 @@ class SearchScreen {
   bool pending_ = false;
   unsigned updates_ = 0;
   double lastDrawn_ = -1;
+  ScreenFigure titlesFigure_{16, 42}, titlesShare_{17, 42};
+  ScreenFigure duplicatesFigure_{19, 42}, duplicatesShare_{20, 42};
 };

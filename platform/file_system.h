@@ -93,6 +93,13 @@ class FileHandle {
     (void)on;
     return false;
   }
+  // Asks the system to begin writing what was written to this part of the file out to the
+  // disk now, without waiting for it: Sync then waits only for what is still on its way. A
+  // request, not a flush: nothing is promised, and nothing fails.
+  virtual void StartWriteBack(std::uint64_t offset, std::uint64_t length) {
+    (void)offset;
+    (void)length;
+  }
   // The file's identity and access, and giving it another file's access: the permission bits,
   // and the owner and group where the process may set them (a refused owner is no failure).
   virtual FileIdentity Identity() = 0;
@@ -154,6 +161,12 @@ class FileSystem {
   // so that a power cut keeps it. Where the system cannot flush a folder it does nothing, and
   // the renames that must last are written through instead (Windows).
   virtual void FlushFolder(const std::string& folderPath) = 0;
+
+  // Asks the system to let go of what its page cache holds of a plain file (its bytes stay as
+  // they are on the disk): for a large file about to be deleted, so that its memory serves
+  // what is written next and its deletion does not pay for it. A request, not an operation on
+  // the file: nothing fails, and it may do nothing.
+  virtual void DropCache(const std::string& path) { (void)path; }
 
   bool Exists(const std::string& path) { return FileLength(path).has_value(); }
 };

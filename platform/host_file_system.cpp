@@ -143,6 +143,15 @@ class HostFile : public FileHandle {
 #endif
   }
 
+  void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (fd_ >= 0) (void)::sync_file_range(fd_, off_t(offset), off_t(length), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+    (void)length;
+#endif
+  }
+
   std::unique_ptr<FileView> View(std::uint64_t length) override {
     if (fd_ < 0 || length == 0 || length > std::uint64_t(SIZE_MAX)) return nullptr;
     // The pages are the page cache's own, shared and clean: the kernel may drop them at any
@@ -392,6 +401,21 @@ void HostFileSystem::Release(FileIdentity folder) {
 void HostFileSystem::Delete(const std::string& path) {
   std::string host = HostPath(path, false);
   if (::unlink(host.c_str()) != 0) Fail(errno, host, path);
+}
+
+void HostFileSystem::DropCache(const std::string& path) {
+  std::string host;
+  try {
+    host = HostPath(path, false);
+  } catch (const TrappedError&) {
+    return;
+  }
+  int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
 }
 
 void HostFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -39,6 +39,7 @@ class HostFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
   void FlushFolder(const std::string& folderPath) override;
+  void DropCache(const std::string& path) override;
 
   // The host path a path text names; forCreate upper-cases a last component that is not there.
   // A host path too long for the system throws TrappedError{ErrorCode::kBadFilename}.

@@ -11,6 +11,7 @@
 #include "old_records.h"
 #include "program.h"
 #include "recipe_files.h"
+#include "screen_figure.h"
 #include "sort_work_line.h"
 #include "text_file.h"
 #include "work_file.h"
@@ -45,6 +46,29 @@ void DrawRewriteScreen(Program& program, const std::string& folder) {
   DrawBox(program, 15, 1, 19, 80, BoxStyle::kDouble);
 }
 
+// Which old recipes went to the new index: each of records 2 to N exactly once, or the new
+// index would have lost one; anything else must keep it from replacing the old one.
+class MovedRecipes {
+ public:
+  explicit MovedRecipes(std::uint64_t n) : moved_(size_t(n) + 1) {}
+  void Move(std::uint64_t old) {
+    if (old < 2 || old >= moved_.size() || moved_[size_t(old)]) {
+      wrong_ = true;
+      return;
+    }
+    moved_[size_t(old)] = true;
+    ++count_;
+  }
+  void Check() const {
+    if (wrong_ || count_ + 2 < moved_.size()) throw TrappedError{ErrorCode::kBadRecordNumber};
+  }
+
+ private:
+  std::vector<bool> moved_;
+  std::uint64_t count_ = 0;
+  bool wrong_ = false;
+};
+
 // What the screen shows of the line last moved.
 struct MovedLine {
   std::uint64_t old = 0, next = 0;
@@ -52,21 +76,25 @@ struct MovedLine {
   std::string oldTitle;  // blank-padded to 60
 };
 
+// The figures of the rewrite screen: the old and the new recipe number and the percentage.
+struct MovedFigures {
+  ScreenFigure old{10, 29}, next{11, 29}, percent{12, 29};
+  std::string field;
+};
+
 void DrawMovedLine(Program& program, const MovedLine& line, std::string_view newTitle,
-                   std::string& field) {
+                   MovedFigures& figures) {
   Screen& s = program.screen;
+  std::string& field = figures.field;
   field.clear();
   AppendGroupedPicture(field, RecipeNumber(line.old), 6);
-  s.Locate(10, 29);
-  s.Print(field);
+  figures.old.Show(s, field);
   field.clear();
   AppendGroupedPicture(field, RecipeNumber(line.next), 6);
-  s.Locate(11, 29);
-  s.Print(field);
+  figures.next.Show(s, field);
   field.clear();
   AppendPercentPicture(field, line.percent);
-  s.Locate(12, 29);
-  s.Print(field);
+  figures.percent.Show(s, field);
   s.Locate(16, 10);
   s.Print(line.oldTitle);
   s.Locate(18, 10);
@@ -78,7 +106,7 @@ void DrawMovedLine(Program& program, const MovedLine& line, std::string_view new
 class SortedLines {
  public:
   SortedLines(TextReader& sorted, OldRecords& oldRecords)
-      : sorted_(sorted), oldRecords_(oldRecords), moved_(size_t(oldRecords.RecordCount()) + 1) {
+      : sorted_(sorted), oldRecords_(oldRecords) {
     while (count_ < kAhead && ReadAhead()) ++count_;
   }
   bool Empty() const { return count_ == 0; }
@@ -96,19 +124,13 @@ class SortedLines {
     if (sorted_.AtEnd()) return false;
     size_t slot = (head_ + count_) % kAhead;
     sorted_.ReadLine(lines_[slot]);
-    std::optional<std::uint64_t> old = SortLineRecordNumber(lines_[slot]);
-    // Each old recipe may be moved once; a work file that names one twice, or one that is not
-    // there, would lose another recipe.
-    if (!old || *old < 2 || *old > oldRecords_.RecordCount() || moved_[size_t(*old)])
-      throw TrappedError{ErrorCode::kBadRecordNumber};
-    moved_[size_t(*old)] = true;
-    olds_[slot] = *old;
-    oldRecords_.Prefetch(*old);
+    // A line without a number names no recipe (0).
+    olds_[slot] = SortLineRecordNumber(lines_[slot]).value_or(0);
+    oldRecords_.Prefetch(olds_[slot]);
     return true;
   }
   TextReader& sorted_;
   OldRecords& oldRecords_;
-  std::vector<bool> moved_;
   std::array<std::string, kAhead> lines_;
   std::array<std::uint64_t, kAhead> olds_{};
   size_t head_ = 0, count_ = 0;
@@ -117,15 +139,16 @@ class SortedLines {
 // Step by step through the sorted lines: the old record each names goes to the next new
 // position with the line's cleaned title, and the screen shows both.
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
-                 long long workFileTitleCount) {
+                 long long workFileTitleCount, MovedRecipes& moved) {
   SortedLines lines(sorted, oldRecords);
-  std::string field;
+  MovedFigures figures;
   MovedLine line;
   line.oldTitle.reserve(60);
   IndexRecord record;
   bool drawn = true;
   for (std::uint64_t next = 2; !lines.Empty(); ++next, lines.Next()) {
     const std::string& text = lines.Text();
+    moved.Move(lines.Old());
     oldRecords.Read(lines.Old(), record);
     line.old = lines.Old();
     line.next = next;
@@ -136,14 +159,14 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
                                    ? std::string_view(text).substr(kWorkTitleStart, kWorkTitleWidth)
                                    : "";
     record.SetTitle(cleaned);
-    newIndex.Write(next, record);
+    newIndex.Append(record);
     drawn = next % kDrawEvery == 0;
     if (drawn) {
-      DrawMovedLine(program, line, record.TitleText(), field);
+      DrawMovedLine(program, line, record.TitleText(), figures);
       program.ShowThrottled(line.percent);
     }
   }
-  if (!drawn) DrawMovedLine(program, line, record.TitleText(), field);
+  if (!drawn) DrawMovedLine(program, line, record.TitleText(), figures);
   program.Show();
 }
 
@@ -152,17 +175,11 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
 // written. The screen shows what the move line by line shows: the figures of every
 // kDrawEvery-th recipe and of the last.
 void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& order,
-                 NewIndex& newIndex, WorkerPool& pool) {
+                 NewIndex& newIndex, MovedRecipes& moved) {
   const OldRecords& records = *form.records;
   const std::uint64_t n = order.Size() + 1;
-  // Each old recipe may be moved once: anything else would lose another recipe.
-  std::vector<bool> moved(size_t(n) + 1);
-  for (std::uint64_t k = 0; k < order.Size(); ++k) {
-    std::uint64_t old = order.Record(k);
-    if (old < 2 || old > n || moved[size_t(old)]) throw TrappedError{ErrorCode::kBadRecordNumber};
-    moved[size_t(old)] = true;
-  }
-  std::string field;
+  for (std::uint64_t k = 0; k < order.Size(); ++k) moved.Move(order.Record(k));
+  MovedFigures figures;
   MovedLine line;
   IndexRecord shown;
   auto draw = [&](std::uint64_t next) {
@@ -172,17 +189,18 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
     records.Read(line.old, shown, kRecordTitleBytes);
     line.oldTitle.assign(shown.RecipeTitle());
     line.oldTitle.resize(60, ' ');
-    DrawMovedLine(program, line, order.Title(line.old), field);
+    DrawMovedLine(program, line, order.Title(line.old), figures);
   };
   // The old records are read a few ahead of the one being made, so they are on their way from
   // memory by the time they are copied.
   constexpr std::uint64_t kAhead = 16;
   std::uint64_t drawnTo = 1;
-  newIndex.WriteMade(
-      2, n, pool,
+  newIndex.AppendMade(
+      n,
       [&](std::uint64_t k, IndexRecord& record) {
         if (k + kAhead <= n) records.Prefetch(order.Record(k + kAhead - 2));
         std::uint64_t old = order.Record(k - 2);
+        if (old < 2 || old > n) return;  // no recipe's: the moves' check stops the swap
         records.Read(old, record);
         record.SetTitle(order.Title(old));
       },
@@ -204,45 +222,41 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
                   RewriteWorkspace& workspace, TitleSortRoute route) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
-  SortedForm form = BuildSortForm(program, target, options, workspace.pool, workspace.order,
+  WorkerPool& pool = workspace.pool;
+  SortedForm form = BuildSortForm(program, target, options, pool, workspace.order,
                                   route == TitleSortRoute::kWorkFile ? 0 : kSortMemory);
 
   std::unique_ptr<NewIndex> newIndex;
-  std::uint64_t n = 0;
+  std::optional<MovedRecipes> moved;
   if (form.inMemory) {
     const TitleOrder& order = workspace.order;
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
-    newIndex = StartNewIndex(program, folder, oldIndex, &workspace.blocks);
-    n = oldIndex.RecordCount();
+    newIndex = StartNewIndex(program, folder, oldIndex, pool, workspace.blocks);
+    std::uint64_t n = oldIndex.RecordCount();
+    moved.emplace(n);
     // The order was made from the index as it stood a moment ago; it must still be that one.
     if (order.Size() != (n >= 2 ? n - 1 : 0)) throw TrappedError{ErrorCode::kBadRecordNumber};
     DrawRewriteScreen(program, folder);
     if (n >= 2)
-      MoveInOrder(program, form, order, *newIndex, workspace.pool);
+      MoveInOrder(program, form, order, *newIndex, *moved);
     else
       program.Show();
     oldIndex.Close();
   } else {
     TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
-    newIndex = StartNewIndex(program, folder, oldIndex, &workspace.blocks);
-    n = oldIndex.RecordCount();
-    OldRecords oldRecords(program.files, folder, n);
+    newIndex = StartNewIndex(program, folder, oldIndex, pool, workspace.blocks);
+    moved.emplace(oldIndex.RecordCount());
+    OldRecords oldRecords(program.files, folder, oldIndex.RecordCount());
     DrawRewriteScreen(program, folder);
-    MoveRecords(program, sorted, oldRecords, *newIndex, form.count);
+    MoveRecords(program, sorted, oldRecords, *newIndex, form.count, *moved);
     sorted.Close();
     oldIndex.Close();
   }
   form.records.reset();
-  // Every record 2 to N once, and none after: only then may the new index replace the old.
-  if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
+  // Every old recipe once: only then may the new index replace the old.
+  moved->Check();
   newIndex->Finish();
   newIndex.reset();
   ReplaceIndex(program, folder, RebuildFlavour::kTandril);
-}
-
-void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  TitleSortRoute route) {
-  RewriteWorkspace workspace;
-  RewriteIndex(program, target, options, workspace, route);
 }

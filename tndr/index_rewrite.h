@@ -3,7 +3,6 @@
 #include "block_writer.h"
 #include "clean_title.h"
 #include "sort_work_file.h"
-#include "system_info.h"
 #include "title_order.h"
 #include "worker_pool.h"
 
@@ -18,16 +17,15 @@ struct Program;
 enum class TitleSortRoute { kInMemoryWhereItFits, kWorkFile };
 
 // What the rewrites of one run keep from one database to the next, so that each does not pay
-// for them anew: the threads, the memory of the title order and the new index's blocks.
+// for them anew: the run's threads, the memory of the title order and the new index's blocks.
 struct RewriteWorkspace {
-  WorkerPool pool{UsableCores()};
+  explicit RewriteWorkspace(WorkerPool& pool) : pool(pool) {}
+
+  WorkerPool& pool;
   TitleOrder order;
   WriteBlocks blocks;
 };
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
                   RewriteWorkspace& workspace,
-                  TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);
-// The same with a workspace of its own.
-void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
                   TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);

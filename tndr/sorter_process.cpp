@@ -6,8 +6,10 @@
 #include "sort_work_file.h"
 #include "sorter_options.h"
 #include "sorter_summary.h"
+#include "system_info.h"
 #include "titles_list.h"
 #include "work_file.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -17,18 +19,23 @@ constexpr int kTitlesListSection = 3300;
 
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
-  if (options.sortDatabases) {
-    RewriteWorkspace workspace;
-    VisitDatabases(program.files, program.state.pathGrid,
-                   [&](const std::string& folder, int, int row) {
-                     RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
-                   });
-  }
-  if (options.keepTitlesList) {
-    long long workFileTitleCount = BuildListWorkFile(program);
-    SectionScope scope(program, kTitlesListSection);
-    WriteTitlesList(program, {}, workFileTitleCount);
+  bool sorts = options.sortDatabases || options.keepTitlesList;
+  if (sorts) {
+    // The run's threads, for every step of it.
+    WorkerPool pool(UsableCores());
+    if (options.sortDatabases) {
+      RewriteWorkspace workspace{pool};
+      VisitDatabases(program.files, program.state.pathGrid,
+                     [&](const std::string& folder, int, int row) {
+                       RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
+                     });
+    }
+    if (options.keepTitlesList) {
+      long long workFileTitleCount = BuildListWorkFile(program);
+      SectionScope scope(program, kTitlesListSection);
+      WriteTitlesList(program, {}, workFileTitleCount);
+    }
   }
   SorterSummary(program, options);
-  if (options.keepTitlesList || options.sortDatabases) DeleteSortedWorkFile(program);
+  if (sorts) DeleteSortedWorkFile(program);
 }

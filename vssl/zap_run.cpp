@@ -19,8 +19,8 @@
 #include "recipe_files.h"
 #include "recipe_line.h"
 #include "record_file.h"
+#include "record_pieces.h"
 #include "replace_list.h"
-#include "system_info.h"
 #include "text_file.h"
 #include "worker_pool.h"
 #include "zapper_options.h"
@@ -67,11 +67,11 @@ ProgressLayout ZapLayout() {
   return layout;
 }
 
-// Records travel in blocks: while the main thread reads the next block and writes the last
-// one, the workers apply the rules to this one. A recipe that needs the picker is done on the
-// main thread in its turn; when that changes the replace list or the options, what the workers
-// made after it with the old ones is made again, so every recipe sees the lists exactly as a
-// pass of one record at a time would.
+// Records travel in blocks: while the main thread writes the last block, the workers read the
+// next and apply the rules to it. A recipe that needs the picker is done on the main thread in
+// its turn; when that changes the replace list or the options, what the workers made after it
+// with the old ones is made again, so every recipe sees the lists exactly as a pass of one
+// record at a time would.
 constexpr size_t kBlockRecords = 8192;
 
 struct RuleState {
@@ -96,7 +96,7 @@ struct RecordBlock {
 class FolderZapper {
  public:
   FolderZapper(Program& program, TextWriter& report, ReplaceList& replaceList, RuleOptions& options,
-               ZapperTotals& totals)
+               ZapperTotals& totals, WorkerPool& pool)
       : program_(program),
         report_(report),
         replaceList_(replaceList),
@@ -105,7 +105,7 @@ class FolderZapper {
         panel_(program, ZapLayout()),
         picker_(program, table_, replaceList, options),
         rules_(table_, replaceList, options),
-        pool_(UsableCores()) {
+        pool_(pool) {
     // One share of a block per thread of the pool, each with rules of its own.
     workerOptions_.resize(size_t(pool_.Size()));
     for (RuleOptions& workerOptions : workerOptions_)
@@ -121,13 +121,15 @@ class FolderZapper {
 
     IndexFile index(program_.files, folder);
     std::unique_ptr<RecordFile> categories = OpenCategoryFile(program_.files, folder);
-    std::unique_ptr<NewIndex> newIndex = StartNewIndex(program_, folder, index);
+    std::unique_ptr<NewIndex> newIndex =
+        StartNewIndex(program_, folder, index, pool_, writeBlocks_);
     panel_.ShowLabels();
     std::uint64_t n = index.RecordCount();
     table_.Load(*categories);
 
     if (n >= 2) {
-      // The workers read the blocks, the table and the list: they stop before this step does.
+      FileHandle& records = index.File();
+      // The workers read the records, the table and the list: they stop before this step does.
       struct StopWorkers {
         FolderZapper& zapper;
         ~StopWorkers() {
@@ -139,14 +141,12 @@ class FolderZapper {
       } stop{*this};
       RecordBlock* current = &blocks_[0];
       RecordBlock* next = &blocks_[1];
-      ReadBlock(index, *current, 2, n);
-      Compute(*current, 0);
+      Make(*current, 2, n, records);
       for (;;) {
         std::uint64_t following = current->first + current->count;
         bool more = following <= n;
-        if (more) ReadBlock(index, *next, following, n);
         WaitForRules();
-        if (more) Compute(*next, 0);
+        if (more) Make(*next, following, n, records);
         FinishBlock(*current, folder, n, *newIndex);
         if (!more) break;
         std::swap(current, next);
@@ -156,8 +156,6 @@ class FolderZapper {
 
     index.Close();
     categories->Close();
-    // Every record was written once by the loop above; the check guards the swap all the same.
-    if (!newIndex->WroteEachOnce(n)) throw TrappedError{ErrorCode::kBadRecordNumber};
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
@@ -172,7 +170,8 @@ class FolderZapper {
 
   void WaitForRules() { pool_.Wait(rulesJob_); }
 
-  void ReadBlock(IndexFile& index, RecordBlock& block, std::uint64_t first, std::uint64_t n) {
+  // The records of a block from first on, read and through the rules on the workers.
+  void Make(RecordBlock& block, std::uint64_t first, std::uint64_t n, FileHandle& records) {
     block.first = first;
     block.count = size_t(std::min<std::uint64_t>(kBlockRecords, n - first + 1));
     if (block.original.size() < block.count) {
@@ -181,11 +180,7 @@ class FolderZapper {
       block.results.resize(block.count);
       block.done.resize(block.count);
     }
-    for (size_t j = 0; j < block.count; ++j) {
-      index.Read(first + j, block.work[j]);
-      std::copy_n(block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset,
-                  IndexRecord::kCategoriesSize, block.original[j].begin());
-    }
+    Compute(block, 0, &records);
   }
 
   // The rules change only the category bytes; this puts back those read.
@@ -195,16 +190,22 @@ class FolderZapper {
   }
 
   // The rules for records from..count of the block on the workers, with the lists as they
-  // stand now.
-  void Compute(RecordBlock& block, size_t from) {
+  // stand now; with `records`, the block's records are read from there first.
+  void Compute(RecordBlock& block, size_t from, FileHandle* records = nullptr) {
     WaitForRules();
     block.madeWith = State();
     for (RuleOptions& o : workerOptions_) o = options_;
     size_t shares = workerRules_.size();
-    pool_.Start(rulesJob_, shares, [this, &block, from, shares](size_t w) {
+    pool_.Start(rulesJob_, shares, [this, &block, from, shares, records](size_t w) {
       size_t span = block.count - from;
       size_t begin = from + span * w / shares;
       size_t end = from + span * (w + 1) / shares;
+      if (records && begin < end) {
+        ReadRecordRun(*records, block.first + begin, end - begin, &block.work[begin]);
+        for (size_t j = begin; j < end; ++j)
+          std::copy_n(block.work[j].bytes.begin() + IndexRecord::kCategoriesOffset,
+                      IndexRecord::kCategoriesSize, block.original[j].begin());
+      }
       CategoryRules& rules = *workerRules_[w];
       for (size_t j = begin; j < end; ++j) {
         Restore(block, j);
@@ -240,7 +241,6 @@ class FolderZapper {
         Restore(block, j);
         block.results[j] = rules_.Apply(block.work[j], pick);
       }
-      newIndex.Write(k, block.work[j]);
       const RuleResult& result = block.results[j];
       if (result.zapped) {
         ++totals_.zappedCount;
@@ -256,6 +256,11 @@ class FolderZapper {
         report_.WriteLine();
       }
     }
+    // The block's records go to the new index, copied on the workers.
+    newIndex.AppendMade(
+        block.first + block.count - 1,
+        [&](std::uint64_t k, IndexRecord& record) { record = block.work[size_t(k - block.first)]; },
+        [](std::uint64_t) {});
   }
 
   Program& program_;
@@ -272,14 +277,15 @@ class FolderZapper {
   std::vector<std::unique_ptr<CategoryRules>> workerRules_;
   std::string entry_;
   long long recipesRead_ = 0;
-  // Last, so the rules stop before the blocks and rules they use go, and the threads after.
-  WorkerPool pool_;
+  WorkerPool& pool_;
+  WriteBlocks writeBlocks_;  // the new indexes' blocks, kept from one folder to the next
+  // Last, so the rules stop before the blocks and rules they use go.
   WorkerPool::Job rulesJob_;
 };
 
 }  // namespace
 
-void ZapRun(Program& program, ZapperTotals& totals) {
+void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool) {
   SectionScope scope(program, kZapSection);
   PlainFrame(program);
   RuleOptions options = ReadZapperOptions(program.state).rules;
@@ -294,7 +300,7 @@ void ZapRun(Program& program, ZapperTotals& totals) {
   }
   WriteReportHeader(report, program);
 
-  FolderZapper zapper(program, report, replaceList, options, totals);
+  FolderZapper zapper(program, report, replaceList, options, totals, pool);
   VisitDatabases(program.files, program.state.pathGrid,
                  [&](const std::string& folder, int, int row) { zapper.Zap(folder, row); });
 

@@ -4,6 +4,7 @@
 #include <string>
 
 struct Program;
+class WorkerPool;
 
 // What the runs hand to the closing summary.
 struct ZapperTotals {
@@ -18,5 +19,5 @@ struct ZapperTotals {
 
 // The category zap run over every configured folder: each recipe repaired by the category
 // rules (the picker may ask), each index rewritten through INDEX.NEW with the old one kept as
-// INDEX.BAK, every changed recipe reported in CAT.TXT.
-void ZapRun(Program& program, ZapperTotals& totals);
+// INDEX.BAK, every changed recipe reported in CAT.TXT. The parallel work runs on the pool.
+void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool);

@@ -2,6 +2,8 @@
 
 #include "no_category_list.h"
 #include "program.h"
+#include "system_info.h"
+#include "worker_pool.h"
 #include "zap_run.h"
 #include "zapper_options.h"
 #include "zapper_summary.h"
@@ -9,7 +11,9 @@
 void ZapperProcess(Program& program) {
   const ZapperOptions options = ReadZapperOptions(program.state);
   ZapperTotals totals;
-  if (options.zapCategories) ZapRun(program, totals);
+  // The run's one set of threads.
+  WorkerPool pool(UsableCores());
+  if (options.zapCategories) ZapRun(program, totals, pool);
   // After the zap run, so it sees the indexes that run has just replaced.
   NoCategoryCounts listed;
   if (options.listNoCategory) listed = NoCategoryList(program);

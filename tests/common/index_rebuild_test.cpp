@@ -11,6 +11,7 @@
 #include "step_program.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -40,15 +41,16 @@ void Rebuild(Program& program, const std::string& folder, RebuildFlavour flavour
   bool sorter = flavour == RebuildFlavour::kTandril;
   IndexFile old(program.files, folder, sorter ? OpenMode::kReadWrite : OpenMode::kRead);
   std::uint64_t n = old.RecordCount();
-  std::unique_ptr<NewIndex> fresh = StartNewIndex(program, folder, old);
+  WorkerPool pool(2);
+  WriteBlocks blocks;
+  std::unique_ptr<NewIndex> fresh = StartNewIndex(program, folder, old, pool, blocks);
   IndexRecord r;
   for (std::uint64_t k = 2; k <= n; ++k) {
     old.Read(sorter ? n + 2 - k : k, r);
     if (!sorter) r.bytes[1] = 'Z';
-    fresh->Write(k, r);
+    fresh->Append(r);
   }
   old.Close();
-  EXPECT_TRUE(fresh->WroteEachOnce(n));
   fresh->Finish();
   ReplaceIndex(program, folder, flavour);
 }
@@ -105,25 +107,26 @@ TEST(IndexRebuild, ASecondRebuildKeepsOnlyTheIndexAsItWasJustBefore) {
   }
 }
 
-TEST(IndexRebuild, TellsWhetherEveryRecordWasWrittenOnce) {
-  StepProgram step(TandrilProfile());
-  step.folder.Write("INDEX.MME", Records(4));
-  IndexFile old(step.program.files, ".\\");
-  IndexRecord r;
-  auto fresh = StartNewIndex(step.program, ".\\", old);
-  fresh->Write(2, r);
-  fresh->Write(3, r);
-  EXPECT_FALSE(fresh->WroteEachOnce(4)) << "record 4 missing";
-  fresh->Write(4, r);
-  EXPECT_TRUE(fresh->WroteEachOnce(4));
-  EXPECT_FALSE(fresh->WroteEachOnce(3)) << "one record too many";
-  fresh->Write(3, r);
-  EXPECT_FALSE(fresh->WroteEachOnce(4)) << "record 3 twice";
-  try {
-    fresh->Write(0, r);
-    ADD_FAILURE() << "record 0 was written";
-  } catch (const TrappedError& e) {
-    EXPECT_EQ(e.code, 63);
+// INDEX.NEW is finished only with as many records as the old index: one short or one over
+// would lose a recipe or add one.
+TEST(IndexRebuild, FinishesOnlyWithEveryRecordOfTheOldIndex) {
+  for (int records : {2, 3, 4}) {
+    SCOPED_TRACE(std::to_string(records) + " records of 3");
+    StepProgram step(TandrilProfile());
+    step.folder.Write("INDEX.MME", Records(3));
+    IndexFile old(step.program.files, ".\\");
+    WorkerPool pool(2);
+    WriteBlocks blocks;
+    auto fresh = StartNewIndex(step.program, ".\\", old, pool, blocks);
+    IndexRecord r;
+    for (int k = 2; k <= records; ++k) fresh->Append(r);
+    int code = 0;
+    try {
+      fresh->Finish();
+    } catch (const TrappedError& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, records == 3 ? 0 : 63);
   }
 }
 

@@ -86,6 +86,8 @@ TEST(ProgressPanel, TheSecondSlotDecidesTheFormOfThePercentageRow) {
   }
 }
 
+// Each figure stands alone in its place: one too wide for its picture, written whole, leaves
+// nothing behind when a narrower one follows.
 TEST(ProgressPanel, FiguresMatchTheirPicturesAcrossTheirRange) {
   StepProgram step(GemlowProfile());
   ProgressPanel panel(step.program, GatheringLayout());
@@ -94,13 +96,14 @@ TEST(ProgressPanel, FiguresMatchTheirPicturesAcrossTheirRange) {
   const double percents[] = {0,       0.004,   0.005,  1.0 / 3 * 100, 2.0 / 3 * 100,
                              12.5,    99.994,  99.995, 99.999,        100,
                              999.994, 999.995, 1000,   123456.7,      -1};
+  auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
   for (long long count : counts)
     for (double percent : percents) {
       panel.Update(count, percent);
       std::string countText = FormatPicture("#,###,###", double(count));
       std::string percentText = FormatPicture("###.##%", percent);
-      EXPECT_EQ(step.program.screen.Text(11, 45, int(countText.size())), countText);
-      EXPECT_EQ(step.program.screen.Text(12, 48, int(percentText.size())), percentText) << percent;
+      EXPECT_EQ(trimmed(step.program.screen.Text(11, 45, 12)), countText);
+      EXPECT_EQ(trimmed(step.program.screen.Text(12, 48, 12)), percentText) << percent;
     }
   EXPECT_EQ(FormatPicture("#,###,###", 10000000), "%10,000,000");
 }

@@ -59,9 +59,7 @@ TEST(WorkerPool, RunsEveryTaskOnceWhateverTheThreadsAndRefusals) {
     WorkerPool::Job job;
     std::atomic<int> done{0};
     pool.Start(job, 50, [&](size_t) { ++done; });
-    EXPECT_TRUE(job.Pending());
     pool.Wait(job);
-    EXPECT_FALSE(job.Pending());
     EXPECT_EQ(done, 50);
   }
 }

@@ -158,7 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int code = 0;
   try {
-    RewriteIndex(program, {".\\", 1}, options, TitleSortRoute::kWorkFile);
+    WorkerPool pool(1);
+    RewriteWorkspace workspace{pool};
+    RewriteIndex(program, {".\\", 1}, options, workspace, TitleSortRoute::kWorkFile);
   } catch (const TrappedError& error) {
     code = error.code;
   }

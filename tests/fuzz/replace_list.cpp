@@ -20,6 +20,7 @@
 #include "recipe_files.h"
 #include "scripted_terminal.h"
 #include "vssl_profile.h"
+#include "worker_pool.h"
 #include "zap_run.h"
 
 namespace {
@@ -102,9 +103,10 @@ void CheckZapRunStops(const std::string* before, const Model& model) {
   program.state.optionValues = {"N", "Y", "Y", "Y", "Y", "Y", "Y"};
   program.state.pathGrid.At(1, 1) = "DB\\";
   ZapperTotals totals;
+  WorkerPool pool(1);
   int status = -1, code = 0;
   try {
-    ZapRun(program, totals);
+    ZapRun(program, totals, pool);
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const TrappedError& error) {

@@ -169,7 +169,7 @@ Outputs ThroughMemory(const FinderOptions& options, int threads, bool viewed, si
   // A small window, so the search reads the lines in many pieces.
   out.counts = SearchDuplicates(s.program, options, *titles, pool, {0, 4096});
   std::unique_ptr<TextBlocks> lines = titles->Blocks(pool, LineForm::kTitlesList);
-  WriteTitlesList(s.program, OptionLines(options), (long long)titles->Count(), *lines);
+  WriteTitlesList(s.program, OptionLines(options), (long long)titles->Count(), *lines, pool);
   EXPECT_EQ(indexes != nullptr, budget < kLinesBudget) << "the indexes stay open for entries";
   if (indexes) indexes->Close();
   out.dupes = s.folder.Read("DUPES.TXT");

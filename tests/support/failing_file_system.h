@@ -99,6 +99,8 @@ class FailingFileSystem : public FileSystem {
     Check("folder-flush", folderPath);
     inner_.FlushFolder(folderPath);
   }
+  // A request that never fails.
+  void DropCache(const std::string& path) override { inner_.DropCache(path); }
 
  private:
   class File : public FileHandle {
@@ -128,6 +130,10 @@ class FailingFileSystem : public FileSystem {
     // Not an operation that can fail: a file system that cannot write around the cache writes
     // through it.
     bool WriteUncached(bool on) override { return inner_->WriteUncached(on); }
+    // A request that never fails.
+    void StartWriteBack(std::uint64_t offset, std::uint64_t length) override {
+      inner_->StartWriteBack(offset, length);
+    }
     void Close() override {
       owner_.Check("file-close", path_);
       inner_->Close();

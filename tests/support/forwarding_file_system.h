@@ -41,6 +41,7 @@ class ForwardingFileSystem : public FileSystem {
     inner_.ReplaceScratch(from, to);
   }
   void FlushFolder(const std::string& folderPath) override { inner_.FlushFolder(folderPath); }
+  void DropCache(const std::string& path) override { inner_.DropCache(path); }
 
  private:
   FileSystem& inner_;

@@ -4,11 +4,13 @@
 
 #include "error_trap.h"
 #include "failing_file_system.h"
+#include "formats.h"
 #include "program.h"
 #include "sort_work_file.h"
 #include "sorter_fixtures.h"
 #include "step_program.h"
 #include "text_file.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -40,25 +42,33 @@ TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
   EXPECT_FALSE(step.folder.Exists("TMP001.TXT"));
 }
 
+// The text of a frame's row from a column on, count cells.
+std::string FrameRow(const TextFrame& frame, int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c)
+    text += char(frame[size_t(row - 1)][size_t(c - 1)].byte);
+  return text;
+}
+
 TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
   StepProgram step(TandrilProfile());
   step.folder.Write("INDEX.MME", SorterIndex({{"Zucchini Bread"}, {"apple pie"}}));
   step.program.state.colours = ColourScheme{};
-  RewriteIndex(step.program, {".\\", 1}, {});
-  const Screen& s = step.program.screen;
-  EXPECT_EQ(s.RowText(5).substr(9),
+  SortCurrentFolder(step.program);
+  const TextFrame s = LastRewriteFrame(step.terminal);
+  EXPECT_EQ(FrameRow(s, 5, 10, 71),
             "A Backup will be created as .\\INDEX.BAK" + std::string(32, ' '));
-  EXPECT_EQ(s.Text(7, 10, 20), "Sorting .\\INDEX.MME ");
+  EXPECT_EQ(FrameRow(s, 7, 10, 20), "Sorting .\\INDEX.MME ");
   // The last line moved: the zucchini bread, old number 1, new number 2.
-  EXPECT_EQ(s.Text(10, 10, 25), "Old recipe number:      1");
-  EXPECT_EQ(s.Text(11, 10, 25), "New recipe number:      2");
-  EXPECT_EQ(s.Text(12, 10, 26), "                 : 100.00%");
-  EXPECT_EQ(s.Text(16, 10, 61), "Zucchini Bread" + std::string(46, ' ') + " ");
-  EXPECT_EQ(s.Text(18, 10, 60), "Zucchini Bread" + std::string(46, ' '));
-  EXPECT_EQ(s.Cell(9, 9).byte, 201);
-  EXPECT_EQ(s.Cell(13, 38).byte, 188);
-  EXPECT_EQ(s.Cell(15, 1).byte, 201);
-  EXPECT_EQ(s.Cell(19, 80).byte, 188);
+  EXPECT_EQ(FrameRow(s, 10, 10, 25), "Old recipe number:      1");
+  EXPECT_EQ(FrameRow(s, 11, 10, 25), "New recipe number:      2");
+  EXPECT_EQ(FrameRow(s, 12, 10, 26), "                 : 100.00%");
+  EXPECT_EQ(FrameRow(s, 16, 10, 61), "Zucchini Bread" + std::string(46, ' ') + " ");
+  EXPECT_EQ(FrameRow(s, 18, 10, 60), "Zucchini Bread" + std::string(46, ' '));
+  EXPECT_EQ(s[8][8].byte, 201);
+  EXPECT_EQ(s[12][37].byte, 188);
+  EXPECT_EQ(s[14][0].byte, 201);
+  EXPECT_EQ(s[18][79].byte, 188);
 }
 
 TEST(RewriteIndex, AnIndexWithoutRecipesIsStillSwapped) {
@@ -66,11 +76,47 @@ TEST(RewriteIndex, AnIndexWithoutRecipesIsStillSwapped) {
   const std::string old = SorterIndex({});
   step.folder.Write("INDEX.MME", old);
   step.folder.Write("INDEX.NEW", SorterIndex({{"left over"}, {"from an interrupted run"}}));
-  RewriteIndex(step.program, {".\\", 1}, {});
+  SortCurrentFolder(step.program);
   EXPECT_EQ(step.folder.Read("INDEX.MME"), old);
   EXPECT_EQ(step.folder.Read("INDEX.BAK"), old);
   EXPECT_FALSE(step.folder.Exists("INDEX.NEW"));
-  EXPECT_EQ(step.program.screen.Text(10, 10, 26), "Old recipe number:        ");
+  EXPECT_EQ(FrameRow(LastRewriteFrame(step.terminal), 10, 10, 26), "Old recipe number:        ");
+}
+
+// A terminal whose clock moves on at every look, so a long step shows many frames.
+class TickingTerminal : public ScriptedTerminal {
+ public:
+  double Clock() override { return now_ += 0.05; }
+
+ private:
+  double now_ = 36000;
+};
+
+// The old numbers come in any order: one of six columns after one written whole (above
+// 99,999, in the picture's overflow form) leaves no digit of the wider one behind, in any frame.
+TEST(RewriteIndex, AnOldNumberAfterAWiderOneLeavesNoDigitBehind) {
+  std::vector<SorterRecipe> recipes;
+  for (int number = 1; number <= 100200; ++number)
+    recipes.push_back({(number >= 100000 ? "A " : "B ") + std::to_string(number)});
+  StepProgram step(TandrilProfile());
+  step.folder.Write("INDEX.MME", SorterIndex(recipes));
+  TickingTerminal terminal;
+  Program program(step.profile, terminal, step.files);
+  SortCurrentFolder(program);
+  int checked = 0;
+  for (const TextFrame& frame : terminal.Frames()) {
+    if (FrameText(frame).find("Old recipe number:") == std::string::npos) continue;
+    std::string field = FrameRow(frame, 10, 29, 9);  // up to the box
+    field.erase(field.find_last_not_of(' ') + 1);
+    std::string digits;
+    for (char c : field)
+      if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty()) continue;
+    EXPECT_EQ(field, FormatPicture("##,###", std::stod(digits)));
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+  EXPECT_EQ(step.folder.Read("INDEX.BAK").size(), step.folder.Read("INDEX.MME").size());
 }
 
 // A file system that spoils the sorted work file just before the rewrite reads it.
@@ -116,7 +162,9 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
     step.folder.Write("INDEX.MME", old);
     int code = 0;
     try {
-      RewriteIndex(program, {".\\", 1}, {}, TitleSortRoute::kWorkFile);
+      WorkerPool pool(2);
+      RewriteWorkspace workspace{pool};
+      RewriteIndex(program, {".\\", 1}, {}, workspace, TitleSortRoute::kWorkFile);
     } catch (const TrappedError& error) {
       code = error.code;
     }

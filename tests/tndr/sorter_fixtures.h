@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "clean_title.h"
+#include "program.h"
 #include "program_run.h"
 #include "recipe_files.h"
 #include "recipe_index.h"
 #include "scripted_terminal.h"
 #include "settings_text.h"
+#include "sorter_process.h"
 #include "tndr_profile.h"
 
 // A recipe of a generated index for the rewrite's tests.
@@ -35,4 +38,30 @@ inline std::string SorterIndex(const std::vector<SorterRecipe>& recipes) {
                    "\x0D"
                    "HEADER RECORD",
                    999);
+}
+
+// The sort of the current folder alone as a run makes it after ENTER: SortDatabases "Y" and the
+// clean-up options as given, then the summary.
+inline void SortCurrentFolder(Program& program, const TitleCleanOptions& clean = {}) {
+  auto yes = [](bool on) { return std::string(on ? "Y" : "N"); };
+  std::string filter = clean.filterCharacters;
+  filter.resize(15, ' ');
+  program.state.optionValues = {"N",
+                                "Y",
+                                yes(clean.ampersandToAnd),
+                                yes(clean.andToAmpersand),
+                                yes(clean.tildeToComma),
+                                yes(clean.removeDuplicateSpaces),
+                                filter};
+  program.state.outputPath = ".\\";
+  program.state.pathGrid.At(1, 1) = ".\\";
+  SorterProcess(program);
+}
+
+// The last frame that shows the rewrite's screen.
+inline TextFrame LastRewriteFrame(const ScriptedTerminal& terminal) {
+  const std::vector<TextFrame>& frames = terminal.Frames();
+  for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+    if (FrameText(*frame).find("Old recipe number:") != std::string::npos) return *frame;
+  return {};
 }

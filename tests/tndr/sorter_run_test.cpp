@@ -4,6 +4,7 @@
 
 #include "failing_file_system.h"
 #include "sorter_fixtures.h"
+#include "thread_watch.h"
 
 namespace {
 
@@ -19,6 +20,29 @@ void WriteDatabases(ProgramRun& run, const std::vector<std::string>& options,
   folders[0] = "SOUPS\\";
   folders[12] = "MAINS\\";
   run.folder.Write("TNDR.PRM", SettingsText(options, output, folders));
+}
+
+// The rewrites' parallel work is done by one set of threads, the pool the run starts with: no
+// step starts threads of its own, and every one of them holds the interrupts, which reach only
+// the main thread (it holds them during a swap).
+TEST(SorterRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
+  if (!ThreadWatch::CanCount()) GTEST_SKIP() << "the process's threads cannot be counted here";
+  ProgramRun run(TandrilProfile());
+  std::vector<std::string> folders;
+  for (const char* folder : {"A", "B", "C"}) {
+    std::vector<SorterRecipe> recipes;
+    for (int i = 0; i < 5000; ++i) recipes.push_back({"Title " + std::to_string(i * 7919 % 5000)});
+    run.folder.Write(std::string(folder) + "/INDEX.MME", SorterIndex(recipes));
+    folders.push_back(std::string(folder) + "\\");
+  }
+  run.folder.Write("TNDR.PRM",
+                   SettingsText({"N", "Y", "Y", "N", "Y", "Y", kNoFilter}, ".\\", folders));
+  FailingFileSystem files(run.files);
+  ThreadWatch watch(files);
+  run.fileSystem = &files;
+  StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  watch.ExpectOnePoolHoldingTheInterrupts();
 }
 
 TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {

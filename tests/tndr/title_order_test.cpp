@@ -10,6 +10,7 @@
 #include "sort_work_line.h"
 #include "sorter_fixtures.h"
 #include "step_program.h"
+#include "system_info.h"
 #include "worker_pool.h"
 
 namespace {
@@ -87,7 +88,9 @@ TEST(RewriteIndex, InMemoryAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
     // The failing file system, which fails nothing here, gives no views.
     Program program(step.profile, step.terminal,
                     viewed ? static_cast<FileSystem&>(step.files) : step.failing);
-    RewriteIndex(program, {".\\", 1}, options, route);
+    WorkerPool pool(UsableCores());
+    RewriteWorkspace workspace{pool};
+    RewriteIndex(program, {".\\", 1}, options, workspace, route);
     program.Show();
     return Result{step.folder.Read("INDEX.MME"), step.folder.Read("INDEX.BAK"),
                   step.terminal.Frames()};

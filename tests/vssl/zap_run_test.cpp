@@ -6,6 +6,7 @@
 #include "processing_only.h"
 #include "program_run.h"
 #include "replace_list.h"
+#include "thread_watch.h"
 #include "vssl_profile.h"
 #include "vssl_test_data.h"
 
@@ -89,6 +90,28 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
   EXPECT_EQ(run.folder.Read("2ND/INDEX.BAK"), headerOnly);
   EXPECT_TRUE(LastFrameWith(run.terminal, 4, "Zapping categories in Database File  3:"));
   EXPECT_TRUE(run.folder.Exists("CATFILE.MME")) << "created empty for the current folder";
+}
+
+// The run's parallel work is done by one set of threads, the pool the run starts with: no step
+// starts threads of its own, and every one of them holds the interrupts, which reach only the
+// main thread (it holds them during a swap).
+TEST(ZapRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
+  if (!ThreadWatch::CanCount()) GTEST_SKIP() << "the process's threads cannot be counted here";
+  ProgramRun run(VosselProfile());
+  std::vector<std::string> folders;
+  for (const char* folder : {"A", "B", "C"}) {
+    std::vector<TestRecipe> recipes;
+    for (int i = 0; i < 5000; ++i) recipes.push_back({"r" + std::to_string(i), {"Beef", "beef"}});
+    run.folder.Write(std::string(folder) + "/INDEX.MME", TestIndex(recipes));
+    run.folder.Write(std::string(folder) + "/CATFILE.MME", TestCategoryFile({"Beef"}));
+    folders.push_back(std::string(folder) + "\\");
+  }
+  run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("YYNYYYN"), ".\\", folders));
+  FailingFileSystem files(run.files);
+  ThreadWatch watch(files);
+  run.fileSystem = &files;
+  ASSERT_EQ(RunProcessingOnly(run), 0);
+  watch.ExpectOnePoolHoldingTheInterrupts();
 }
 
 // Whatever operation fails, every folder keeps a whole index: its old one or its repaired one.
