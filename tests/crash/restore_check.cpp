@@ -22,11 +22,11 @@ std::string CutShortLine(const std::string& db) {
 RestoreCheck::RestoreCheck(const CrashRun& run, const RecordedRun& recorded)
     : run_(run), recorded_(recorded) {}
 
-const std::string* RestoreCheck::Run(const std::string& db) const {
+const std::string* RestoreCheck::RunsIndex(const std::string& db) const {
   return In(recorded_.before.files, db + "/INDEX.MME");
 }
 
-const std::string* RestoreCheck::Earlier(const std::string& db) const {
+const std::string* RestoreCheck::EarlierIndex(const std::string& db) const {
   return In(recorded_.before.files, db + "/INDEX.BAK");
 }
 
@@ -42,15 +42,13 @@ std::string RestoreCheck::Check(const CrashState& state, bool& betweenRenames) c
   return failure;
 }
 
-// Told as "the old ones" are the run's index, as "the new ones" the earlier one.
-std::string RestoreCheck::CheckDatabases(const Files& files, bool ended,
-                                         Standing& standing) const {
+std::string RestoreCheck::CheckDatabases(const Files& files, bool ended, Standing& standing) const {
   for (const std::string& db : run_.databases) {
     const std::string* index = In(files, db + "/INDEX.MME");
     const std::string* backup = In(files, db + "/INDEX.BAK");
     const std::string* fresh = In(files, db + "/INDEX.NEW");
-    const std::string* run = Run(db);
-    const std::string* earlier = Earlier(db);
+    const std::string* run = RunsIndex(db);
+    const std::string* earlier = EarlierIndex(db);
     std::string told = " (INDEX.MME " + Told(index, run, earlier) + "; INDEX.BAK " +
                        Told(backup, run, earlier) + "; INDEX.NEW " + Told(fresh, run, earlier) +
                        ")";
@@ -114,8 +112,8 @@ std::string RestoreCheck::RunAgain(const CrashState& state, const Standing& stan
 std::string RestoreCheck::CheckAfterRunningAgain(const Files& files,
                                                  const Standing& standing) const {
   for (const auto& [db, stands] : standing) {
-    const std::string* run = Run(db);
-    const std::string* earlier = Earlier(db);
+    const std::string* run = RunsIndex(db);
+    const std::string* earlier = EarlierIndex(db);
     const std::string* index = In(files, db + "/INDEX.MME");
     const std::string* backup = In(files, db + "/INDEX.BAK");
     bool runsInUse = stands == Stands::kRestored;

@@ -29,6 +29,8 @@ namespace crash {
 // says. Then each database holds as INDEX.MME the index that was not its INDEX.MME after the
 // power cut (the earlier one where the swap was cut short) and the other as INDEX.BAK, no
 // INDEX.NEW, and everything else on the disk is as it was before the first restore.
+//
+// Failure messages tell the run's index as "the old ones", the earlier one as "the new ones".
 class RestoreCheck : public StateCheck {
  public:
   RestoreCheck(const CrashRun& run, const RecordedRun& recorded);
@@ -44,8 +46,8 @@ class RestoreCheck : public StateCheck {
   std::string CheckUntouched(const Files& files) const;
   std::string RunAgain(const CrashState& state, const Standing& standing) const;
   std::string CheckAfterRunningAgain(const Files& files, const Standing& standing) const;
-  const std::string* Run(const std::string& db) const;
-  const std::string* Earlier(const std::string& db) const;
+  const std::string* RunsIndex(const std::string& db) const;
+  const std::string* EarlierIndex(const std::string& db) const;
 
   const CrashRun& run_;
   const RecordedRun& recorded_;
