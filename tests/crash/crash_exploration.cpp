@@ -1,10 +1,12 @@
 #include "crash_exploration.h"
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <unordered_set>
 
 #include "recovery_check.h"
+#include "restore_check.h"
 
 namespace crash {
 
@@ -12,11 +14,16 @@ namespace {
 
 constexpr size_t kFailuresShown = 5;
 
+std::unique_ptr<StateCheck> CheckOf(const CrashRun& run, const RecordedRun& recorded) {
+  if (run.restore) return std::make_unique<RestoreCheck>(run, recorded);
+  return std::make_unique<RecoveryCheck>(run, recorded);
+}
+
 }  // namespace
 
 Exploration Explore(const CrashRun& run, const RecordedRun& recorded, CrashModel model,
                     const CrashSampling& sampling, const ExploreOptions& options) {
-  RecoveryCheck check(run, recorded);
+  std::unique_ptr<StateCheck> check = CheckOf(run, recorded);
   std::unordered_set<std::uint64_t> seen;
   Exploration found;
   found.operations = recorded.recording.operations.size();
@@ -32,7 +39,7 @@ Exploration Explore(const CrashRun& run, const RecordedRun& recorded, CrashModel
         if (!seen.insert(state.Fingerprint()).second) return true;
         ++found.checked;
         bool betweenRenames = false;
-        std::string failure = check.Check(state, betweenRenames);
+        std::string failure = check->Check(state, betweenRenames);
         if (betweenRenames) ++found.betweenRenames;
         if (failure.empty()) return true;
         ++found.failed;

@@ -1,5 +1,9 @@
 #include "crash_runs.h"
 
+#include <sstream>
+#include <stdexcept>
+
+#include "batch_terminal.h"
 #include "crash_terminal.h"
 #include "gmlw_profile.h"
 #include "recipe_index.h"
@@ -158,6 +162,40 @@ CrashRun FirstSave(ProgramProfile profile) {
   return run;
 }
 
+// The indexes that an uninterrupted rewrite made taken back: each folder holds the rewrite's
+// index as INDEX.MME and the one from before it as INDEX.BAK, and soups an INDEX.NEW longer
+// than its backup, left by an interrupted run, that the copy must not keep any of.
+CrashRun Restore(const CrashRun& rewrite) {
+  CrashRun run{rewrite.profile.CommandName() + " restore", rewrite.profile};
+  run.restore = true;
+  run.processes = false;
+  run.databases = rewrite.databases;
+  run.prepare = [rewrite](MemoryFileSystem& disk) {
+    rewrite.prepare(disk);
+    bool rewritten = RunOn(rewrite, disk, rewrite.keys).status == 0;
+    for (const std::string& db : rewrite.databases)
+      rewritten = rewritten && disk.ReadFile(db + "/INDEX.MME") != disk.ReadFile(db + "/INDEX.BAK");
+    if (!rewritten) throw std::runtime_error(rewrite.name + " did not rewrite every database");
+    disk.WriteFile("soups/INDEX.NEW", std::string(20 * 634, 'x'));
+  };
+  return run;
+}
+
+RunOutcome RunRestoreOn(const CrashRun& run, FileSystem& files) {
+  std::ostringstream out, err;
+  OutputStreams streams(out, err, run.profile.CommandName());
+  BatchTerminal terminal(streams, false);
+  RunOptions options;
+  options.restore = true;
+  RunOutcome outcome;
+  outcome.status = RunProgram(run.profile, terminal, files, options);
+  outcome.screen = out.str() + err.str();
+  outcome.showed = [written = outcome.screen](const std::string& text) {
+    return written.find(text) != std::string::npos;
+  };
+  return outcome;
+}
+
 }  // namespace
 
 const std::vector<CrashRun>& CrashRuns() {
@@ -168,6 +206,8 @@ const std::vector<CrashRun>& CrashRuns() {
       FirstSave(VosselProfile()),
       FirstSave(TandrilProfile()),
       FirstSave(GemlowProfile()),
+      Restore(Zap()),
+      Restore(Sort()),
   };
   return runs;
 }
@@ -177,6 +217,7 @@ std::string HostPathOf(const std::string& name) {
 }
 
 RunOutcome RunOn(const CrashRun& run, FileSystem& files, const std::vector<std::string>& keys) {
+  if (run.restore) return RunRestoreOn(run, files);
   auto terminal = std::make_shared<CrashTerminal>(keys, run.pickerAnswer);
   RunOutcome outcome;
   try {

@@ -27,10 +27,13 @@ struct CrashRun {
   std::string name = {};
   ProgramProfile profile;
   std::function<void(MemoryFileSystem&)> prepare = {};  // the files before the run
-  std::vector<std::string> keys = {};                   // from the title screen on
+  // A --restore, without screens or keys, of what an uninterrupted run made in prepare.
+  bool restore = false;
+  std::vector<std::string> keys = {};       // from the title screen on
   std::vector<std::string> againKeys = {};  // of the run after a power cut, with the settings saved
   std::vector<std::string> pickerAnswer = {};  // when the category picker asks
-  bool processes = true;  // the keys go on to the processing (else they end the dialogue)
+  // The keys go on to the processing (else they end the dialogue, or there are none).
+  bool processes = true;
   std::vector<std::string> databases = {};  // folders the run rewrites, relative to the current one
   std::vector<KeptFile> kept = {};          // the settings file, the replace list
   std::vector<std::string> reports = {};    // files that a later run makes whole again
@@ -40,7 +43,8 @@ struct CrashRun {
 };
 
 // vssl's zap with its list and a learned replacement, tndr's sort with its titles list, gmlw
-// with both its lists, and the first settings save of each.
+// with both its lists, the first settings save of each, and a restore of vssl's zap and of
+// tndr's sort.
 const std::vector<CrashRun>& CrashRuns();
 
 // A run recorded on its disk, and what the disk held before and after it.
@@ -55,7 +59,8 @@ struct RecordedRun {
 // renameByLink: renames that never replace made as a link and an unlink.
 RecordedRun Record(const CrashRun& run, bool renameByLink = false);
 
-// The program run on a disk with these keys, the picker answered whenever it opens.
+// The program run on a disk with these keys, the picker answered whenever it opens; a restore
+// takes no keys, and what it writes to its output and error streams stands for its screens.
 struct RunOutcome {
   int status = -1;
   size_t pendingKeys = 0;

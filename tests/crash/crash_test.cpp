@@ -1,7 +1,9 @@
 // Power cuts during whole runs: every state the disk may hold afterwards, under an ordered
 // metadata model, a weak POSIX one and the Windows adapter's rules (crash_states.h), recovers
 // to the old index or the new one, the settings and the replace list old or new and whole, and
-// a second run gives what one uninterrupted run gives (recovery_check.h).
+// a second run gives what one uninterrupted run gives (recovery_check.h). During a restore each
+// folder keeps both indexes, one in use and the other as its backup, and a second restore swaps
+// them again (restore_check.h).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,7 +17,9 @@ namespace {
 const CrashModel kModels[] = {CrashModel::kOrderedMetadata, CrashModel::kWeakPosix,
                               CrashModel::kWindows};
 // In CrashRuns().
-constexpr size_t kZap = 0, kSort = 1;
+constexpr size_t kZap = 0, kSort = 1, kZapRestore = 6, kSortRestore = 7;
+// The runs that swap indexes.
+const size_t kSwaps[] = {kZap, kSort, kZapRestore, kSortRestore};
 
 struct Exploring {
   size_t run;
@@ -44,7 +48,7 @@ std::vector<Exploring> AllExplorations() {
   for (size_t run = 0; run < CrashRuns().size(); ++run)
     for (CrashModel model : kModels) all.push_back({run, model});
   // Windows has no links; its renames never replace by themselves.
-  for (size_t run : {kZap, kSort})
+  for (size_t run : kSwaps)
     for (CrashModel model : {CrashModel::kOrderedMetadata, CrashModel::kWeakPosix})
       all.push_back({run, model, true});
   return all;
@@ -115,11 +119,11 @@ TEST(PowerCutCases, StatesThatOnceFailed) {
   }
 }
 
-// No rewrite flushes more than durability needs: without any one of its flushes (INDEX.NEW's,
-// the folder's before, between and after the renames) some crash state fails. The flushes of
-// the saves in the current folder are told too.
+// No rewrite or restore flushes more than durability needs: without any one of its flushes
+// (INDEX.NEW's, the folder's before, between and after the renames) some crash state fails. The
+// flushes of the saves in the current folder are told too.
 TEST(PowerCutFlushes, EveryFlushOfAnIndexSwapIsNeeded) {
-  for (size_t r : {kZap, kSort}) {
+  for (size_t r : kSwaps) {
     const CrashRun& run = CrashRuns()[r];
     RecordedRun recorded = RecordWhole(run);
     const DiskRecording& recording = recorded.recording;

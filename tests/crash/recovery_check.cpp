@@ -1,41 +1,16 @@
 #include "recovery_check.h"
 
 #include "memory_file_system.h"
+#include "state_files.h"
 #include "temp_folder.h"
 
 namespace crash {
 
 namespace {
 
-constexpr const char* kSwapCutShort = "[INDEX.NEW ready, INDEX.BAK kept]";
 constexpr const char* kSettingsDamaged =
     "Sorry, there has been a problem with your configuration file";
 constexpr const char* kReplaceListDamaged = "The VSSL.REP file is corrupted.";
-
-using Files = std::map<std::string, std::string>;
-
-const std::string* In(const Files& files, const std::string& name) {
-  auto found = files.find(HostPathOf(name));
-  return found == files.end() ? nullptr : &found->second;
-}
-
-bool Same(const std::string* a, const std::string* b) {
-  return a && b ? *a == *b : a == b;
-}
-
-// A file as a failure message tells it.
-std::string Told(const std::string* bytes, const std::string* old, const std::string* made) {
-  if (!bytes) return "missing";
-  std::string text = std::to_string(bytes->size()) + " bytes";
-  if (Same(bytes, old)) return text + ", the old ones";
-  if (Same(bytes, made)) return text + ", the new ones";
-  if (made) {
-    size_t at = 0;
-    while (at < bytes->size() && at < made->size() && (*bytes)[at] == (*made)[at]) ++at;
-    text += ", the new ones up to byte " + std::to_string(at);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -76,8 +51,7 @@ const std::string* RecoveryCheck::After(const std::string& name) const {
 }
 
 std::string RecoveryCheck::Check(const CrashState& state, bool& between) const {
-  Files files;
-  for (const auto& [path, bytes] : state.files) files[path] = bytes->data;
+  Files files = FilesOf(state);
   bool ended = state.done == recorded_.recording.operations.size();
   std::set<std::string> betweenRenames;
   std::string failure = CheckDatabases(files, ended, betweenRenames);
@@ -133,8 +107,7 @@ std::string RecoveryCheck::CheckKept(const Files& files, bool ended) const {
 std::string RecoveryCheck::RunAgain(const CrashState& state,
                                     const std::set<std::string>& betweenRenames) const {
   MemoryFileSystem disk(kCurrentFolder);
-  for (const std::string& folder : recorded_.recording.folders) disk.MakeFolder(folder);
-  for (const auto& [path, bytes] : state.files) disk.WriteFile(path, bytes->data);
+  LayOut(recorded_.recording, state, disk);
   RunOutcome again = RunOn(run_, disk, run_.againKeys);
   if (!betweenRenames.empty()) {
     if (!again.showed(kSwapCutShort))

@@ -7,6 +7,7 @@
 
 #include "crash_runs.h"
 #include "crash_states.h"
+#include "state_check.h"
 
 namespace crash {
 
@@ -21,13 +22,11 @@ namespace crash {
 // run that had ended has all of that on the disk as it left it. After the second run every
 // database is what the uninterrupted run made of it, the kept files are as it left them, and
 // every report is whole.
-class RecoveryCheck {
+class RecoveryCheck : public StateCheck {
  public:
   RecoveryCheck(const CrashRun& run, const RecordedRun& recorded);
 
-  // What went wrong, "" when nothing did; betweenRenames tells whether a database stood
-  // between the renames of its swap.
-  std::string Check(const CrashState& state, bool& betweenRenames) const;
+  std::string Check(const CrashState& state, bool& betweenRenames) const override;
 
  private:
   std::string CheckDatabases(const std::map<std::string, std::string>& files, bool ended,
