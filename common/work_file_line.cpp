@@ -1,6 +1,7 @@
 #include "work_file_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats.h"
 
@@ -9,9 +10,7 @@ namespace {
 void AppendPadded(std::string& out, std::string_view text, size_t width, bool blankLineEnds) {
   size_t start = out.size();
   out.append(text.substr(0, width));
-  if (blankLineEnds)
-    for (size_t i = start; i < out.size(); ++i)
-      if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  if (blankLineEnds) BlankLineEnds(out.data() + start, out.size() - start);
   out.append(width - (out.size() - start), ' ');
 }
 
@@ -21,6 +20,28 @@ std::string_view Columns(std::string_view line, size_t start, size_t width) {
 }
 
 }  // namespace
+
+char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long long recipeNumber,
+                    std::string_view folder) {
+  char* line = out;
+  // Blanks first, in one piece of a known size, then the key and the title over them.
+  std::memset(line, ' ', kWorkNumberStart);
+  size_t keyLength = key(title, line + kWorkKeyStart);
+  if (keyLength < kWorkKeyWidth) line[kWorkKeyStart + keyLength] = ' ';
+  std::memcpy(line + kWorkTitleStart, title.data(),
+              title.size() < kWorkTitleWidth ? title.size() : kWorkTitleWidth);
+  BlankLineEnds(line, kWorkNumberStart);
+  out = WriteGroupedPicture(line + kWorkNumberStart, recipeNumber, int(kWorkNumberWidth));
+  if (size_t(out - line) < kWorkFolderStart) {
+    std::memset(out, ' ', kWorkFolderStart - size_t(out - line));
+    out = line + kWorkFolderStart;
+  }
+  std::memcpy(out, folder.data(), folder.size());
+  out += folder.size();
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
 
 void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
                         long long recipeNumber, std::string_view folder) {

@@ -1,4 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 // The number of cores this process may run on (honours taskset and cgroup affinity).
 int UsableCores();
+
+// The memory a step may take of what it would like (its buffers, the views of its files): all of
+// it, or, where the process's address space is limited (RLIMIT_AS), no more than half of what
+// the limit leaves beside what is mapped now, so the step's smaller buffers, the threads' stacks
+// and the other steps still fit.
+size_t MemoryBudget(size_t wanted);

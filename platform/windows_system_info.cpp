@@ -11,3 +11,8 @@ int UsableCores() {
   DWORD count = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
   return count > 0 ? int(count) : 1;
 }
+
+// A Windows process has no address-space limit of its own to keep within.
+size_t MemoryBudget(size_t wanted) {
+  return wanted;
+}

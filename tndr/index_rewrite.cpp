@@ -19,9 +19,6 @@
 namespace {
 
 constexpr int kRewriteSection = 3200;
-// What the in-memory title order of one database may take; a larger one goes through the
-// work file, whose sort keeps within its own bounds.
-constexpr size_t kSortMemory = size_t(128) << 20;
 // Drawing a line costs more than moving its record, and the terminal sees the screen only about
 // 30 times a second, so a line is drawn every kDrawEvery lines and the last one always:
 // whatever is shown is the state after one whole line.
@@ -75,9 +72,9 @@ void DrawMovedLine(Program& program, const MovedLine& line, std::string_view new
 
 // The sorted lines read a few ahead of the one being moved, so the old records they name are
 // on their way from memory by the time they are copied.
-class SortedLines {
+class LinesReadAhead {
  public:
-  SortedLines(TextReader& sorted, OldRecords& oldRecords)
+  LinesReadAhead(TextReader& sorted, OldRecords& oldRecords)
       : sorted_(sorted), oldRecords_(oldRecords), moved_(size_t(oldRecords.RecordCount()) + 1) {
     while (count_ < kAhead && ReadAhead()) ++count_;
   }
@@ -118,7 +115,7 @@ class SortedLines {
 // position with the line's cleaned title, and the screen shows both.
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
                  long long workFileTitleCount) {
-  SortedLines lines(sorted, oldRecords);
+  LinesReadAhead lines(sorted, oldRecords);
   std::string field;
   MovedLine line;
   line.oldTitle.reserve(60);
@@ -201,11 +198,11 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
 }  // namespace
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  RewriteWorkspace& workspace, TitleSortRoute route) {
+                  RewriteWorkspace& workspace) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
   SortedForm form = BuildSortForm(program, target, options, workspace.pool, workspace.order,
-                                  route == TitleSortRoute::kWorkFile ? 0 : kSortMemory);
+                                  workspace.sortMemory);
 
   std::unique_ptr<NewIndex> newIndex;
   std::uint64_t n = 0;
@@ -241,8 +238,8 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
   ReplaceIndex(program, folder, RebuildFlavour::kTandril);
 }
 
-void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  TitleSortRoute route) {
-  RewriteWorkspace workspace;
-  RewriteIndex(program, target, options, workspace, route);
+void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options) {
+  WorkerPool pool(UsableCores());
+  RewriteWorkspace workspace{pool};
+  RewriteIndex(program, target, options, workspace);
 }

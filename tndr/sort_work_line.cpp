@@ -5,37 +5,42 @@
 #include "ascii_case.h"
 #include "work_file_line.h"
 
-namespace {
-
-char WorkLineChar(char c) {
-  return c == '\r' || c == '\n' ? ' ' : c;
-}
-
-}  // namespace
-
 void WriteSortWorkTitle(char* field, std::string_view cleanedTitle) {
   std::string_view title = cleanedTitle.substr(0, kWorkTitleWidth);
-  for (size_t i = 0; i < title.size(); ++i) field[i] = WorkLineChar(title[i]);
+  for (size_t i = 0; i < title.size(); ++i) field[i] = LineEndAsBlank(title[i]);
   std::fill(field + title.size(), field + kWorkTitleWidth, ' ');
 }
 
-void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
-                        std::uint64_t recordNumber) {
-  size_t start = out.size();
-  out.resize(start + kWorkNumberStart);
-  char* line = out.data() + start;
-  WriteSortWorkTitle(line + kWorkTitleStart, cleanedTitle);
-  for (size_t i = 0; i < kWorkKeyWidth; ++i)
-    line[kWorkKeyStart + i] = UpperAscii(line[kWorkTitleStart + i]);
+size_t WriteSortWorkLine(char* out, const char* titleColumns, std::uint64_t recordNumber) {
+  for (size_t i = 0; i < kWorkKeyWidth; ++i) out[kWorkKeyStart + i] = UpperAscii(titleColumns[i]);
+  std::copy(titleColumns, titleColumns + kWorkTitleWidth, out + kWorkTitleStart);
   char digits[24];
   size_t n = 0;
   do {
     digits[n++] = char('0' + recordNumber % 10);
     recordNumber /= 10;
   } while (recordNumber > 0);
-  out.push_back(' ');
-  while (n > 0) out.push_back(digits[--n]);
-  out.push_back(' ');
+  char* at = out + kWorkNumberStart;
+  *at++ = ' ';
+  while (n > 0) *at++ = digits[--n];
+  *at++ = ' ';
+  return size_t(at - out);
+}
+
+SortEntry SortWorkEntry(const char* titleColumns, std::uint64_t recordNumber) {
+  char start[kSortStartBytes];
+  for (size_t i = 0; i < kSortStartBytes; ++i) start[i] = UpperAscii(titleColumns[i]);
+  // Every sort-form line is longer than its start.
+  return SortEntryOf(start, kSortStartBytes, std::uint32_t(recordNumber));
+}
+
+void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
+                        std::uint64_t recordNumber) {
+  char title[kWorkTitleWidth];
+  WriteSortWorkTitle(title, cleanedTitle);
+  size_t start = out.size();
+  out.resize(start + kSortWorkLineMaxSize);
+  out.resize(start + WriteSortWorkLine(out.data() + start, title, recordNumber));
 }
 
 std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line) {

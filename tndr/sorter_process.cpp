@@ -6,29 +6,41 @@
 #include "sort_work_file.h"
 #include "sorter_options.h"
 #include "sorter_summary.h"
+#include "system_info.h"
 #include "titles_list.h"
 #include "work_file.h"
+#include "worker_pool.h"
 
 namespace {
 
+constexpr int kGatheringSection = 3100;
 constexpr int kTitlesListSection = 3300;
 
 }  // namespace
 
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
-  if (options.sortDatabases) {
-    RewriteWorkspace workspace;
-    VisitDatabases(program.files, program.state.pathGrid,
-                   [&](const std::string& folder, int, int row) {
-                     RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
-                   });
-  }
-  if (options.keepTitlesList) {
-    long long workFileTitleCount = BuildListWorkFile(program);
-    SectionScope scope(program, kTitlesListSection);
-    WriteTitlesList(program, {}, workFileTitleCount);
+  bool sorts = options.sortDatabases || options.keepTitlesList;
+  if (sorts) {
+    // The run's threads, for every step of it.
+    WorkerPool pool(UsableCores());
+    if (options.sortDatabases) {
+      RewriteWorkspace workspace{pool, MemoryBudget(kSortFormMemory)};
+      VisitDatabases(program.files, program.state.pathGrid,
+                     [&](const std::string& folder, int, int row) {
+                       RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
+                     });
+    }
+    if (options.keepTitlesList) {
+      SortedCollection sorted = BuildListWorkFile(program, pool);
+      {
+        SectionScope scope(program, kTitlesListSection);
+        WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);
+      }
+      SectionScope scope(program, kGatheringSection);
+      sorted.indexes->Close();
+    }
   }
   SorterSummary(program, options);
-  if (options.keepTitlesList || options.sortDatabases) DeleteSortedWorkFile(program);
+  if (sorts) DeleteSortedWorkFile(program);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,27 +21,30 @@ struct GatheredIndex {
   // The index seen in place where the file system gives it; read with ReadAt otherwise.
   std::unique_ptr<FileView> view;
   std::uint64_t recordCount = 0;  // whole records when it was opened
-  int openError = 0;              // the index could not be opened: the run ends at its turn
+  // The index could not be opened: the run ends at its turn, with this error and its file.
+  std::optional<TrappedError> openError;
   // The place of its record 2: records are numbered across all indexes, in visiting order.
   std::uint64_t firstPlace = 0;
 };
 
 // Records first to last (positions in INDEX.MME) of one database: the gathering's unit of work.
-struct RecordBlock {
+struct RecordRange {
   size_t database;
   std::uint64_t first, last;
 };
 
 // The databases of the PathGrid in visiting order, their indexes opened up front so that all of
 // them can be read at once; an index that cannot be opened ends the list, and the run ends
-// there when its turn comes, after the ones before it are done.
+// there when its turn comes, after the ones before it are done. An index is seen in place where
+// the file system gives a view and the memory budget has room for it (a view takes the address
+// space of the whole index).
 class GatheredIndexes {
  public:
-  GatheredIndexes(Program& program, bool withViews);
+  explicit GatheredIndexes(Program& program);
 
   std::vector<GatheredIndex>& Databases() { return databases_; }
   const std::vector<GatheredIndex>& Databases() const { return databases_; }
-  const std::vector<RecordBlock>& Blocks() const { return blocks_; }
+  const std::vector<RecordRange>& Ranges() const { return ranges_; }
   // Recipe records (2 to N) of all databases together.
   std::uint64_t Places() const { return places_; }
 
@@ -69,7 +73,7 @@ class GatheredIndexes {
 
  private:
   std::vector<GatheredIndex> databases_;
-  std::vector<RecordBlock> blocks_;
+  std::vector<RecordRange> ranges_;
   std::uint64_t places_ = 0;
 };
 

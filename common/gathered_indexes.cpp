@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "program.h"
+#include "system_info.h"
 
 namespace {
 constexpr std::uint64_t kRecordsPerBlock = 2048;
 }
 
-GatheredIndexes::GatheredIndexes(Program& program, bool withViews) {
+GatheredIndexes::GatheredIndexes(Program& program) {
   VisitDatabases(program.files, program.state.pathGrid,
                  [&](const std::string& folder, int, int row) {
                    GatheredIndex db;
@@ -24,16 +25,17 @@ GatheredIndexes::GatheredIndexes(Program& program, bool withViews) {
       db.index = program.files.Open(db.folder + "INDEX.MME", OpenMode::kRead);
       db.recordCount = db.index->Length() / kIndexRecordSize;
     } catch (const TrappedError& error) {
-      db.openError = error.code;
+      db.openError = error;
       databases_.resize(d + 1);
       break;
     }
-    if (withViews && db.recordCount >= 2)
-      db.view = db.index->View(db.recordCount * kIndexRecordSize);
+    std::uint64_t viewBytes = db.recordCount * kIndexRecordSize;
+    if (db.recordCount >= 2 && MemoryBudget(size_t(viewBytes)) == viewBytes)
+      db.view = db.index->View(viewBytes);
     if (db.recordCount >= 2) places_ += db.recordCount - 1;
     for (std::uint64_t first = 2; first <= db.recordCount; first += kRecordsPerBlock) {
       std::uint64_t last = first + kRecordsPerBlock - 1;
-      blocks_.push_back({d, first, last < db.recordCount ? last : db.recordCount});
+      ranges_.push_back({d, first, last < db.recordCount ? last : db.recordCount});
     }
   }
 }

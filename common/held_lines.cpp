@@ -1,0 +1,148 @@
+#include "held_lines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "entry_sort.h"
+#include "worker_pool.h"
+
+namespace {
+
+// Records asked for ahead of the line being made: their reads then overlap.
+constexpr size_t kPrefetchAhead = 8;
+// A list line is at most this much longer than its work-file line.
+constexpr size_t kListLineGrowth = 80;
+
+// Lines first to last of the order made in one piece of text, each ended by CR LF.
+struct MadeBlock {
+  std::vector<char> text;
+  size_t size = 0;
+  std::vector<size_t> starts;  // where each line starts, then where the block ends
+  std::vector<char> room;
+  std::string listLine;
+};
+
+void MakeBlock(const HeldLines& held, size_t first, size_t last, LineForm form, MadeBlock& out) {
+  const SortEntry* entries = held.Entries();
+  const LineSource& source = held.Source();
+  size_t room = source.MaxLine() + kListLineGrowth;
+  size_t count = last - first;
+  if (out.text.size() < count * room) out.text.resize(count * room);
+  if (out.room.size() < room) out.room.resize(room);
+  out.starts.resize(count + 1);
+  char* at = out.text.data();
+  for (size_t i = first; i < last; ++i) {
+    if (i + kPrefetchAhead < last) source.Prefetch(entries[i + kPrefetchAhead].place);
+    out.starts[i - first] = size_t(at - out.text.data());
+    at = PutLine(at, source.Line(entries[i].place, out.room.data()), form, out.listLine);
+  }
+  out.size = size_t(at - out.text.data());
+  out.starts[count] = out.size;
+}
+
+size_t BlockCount(std::uint64_t lines) {
+  return size_t((lines + kHeldBlockLines - 1) / kHeldBlockLines);
+}
+
+// The blocks of the order, made on the pool a window of blocks ahead of the one taken.
+class MadeBlocks {
+ public:
+  MadeBlocks(const HeldLines& held, WorkerPool& pool, LineForm form)
+      : count_(BlockCount(held.Count())),
+        window_(pool, count_, size_t(pool.Size()) * 2, [&held, form](size_t b, MadeBlock& out) {
+          size_t first = b * kHeldBlockLines;
+          MakeBlock(held, first, std::min<size_t>(size_t(held.Count()), first + kHeldBlockLines),
+                    form, out);
+        }) {}
+
+  size_t Count() const { return count_; }
+  // Block b, taken in order; the one before it goes back to the window.
+  MadeBlock& Take(size_t b) {
+    if (b > 0) window_.Release(b - 1);
+    return window_.Take(b);
+  }
+
+ private:
+  size_t count_;
+  OrderedWindow<MadeBlock> window_;
+};
+
+class HeldBlocks : public TextBlocks {
+ public:
+  HeldBlocks(const HeldLines& held, WorkerPool& pool, LineForm form) : blocks_(held, pool, form) {}
+
+  bool Next(std::string_view& text, size_t& lines) override {
+    if (next_ == blocks_.Count()) return false;
+    MadeBlock& block = blocks_.Take(next_++);
+    text = std::string_view(block.text.data(), block.size);
+    lines = block.starts.size() - 1;
+    return true;
+  }
+
+ private:
+  MadeBlocks blocks_;
+  size_t next_ = 0;
+};
+
+class HeldCursor : public LineCursor {
+ public:
+  HeldCursor(const HeldLines& held, WorkerPool& pool, bool every)
+      : held_(held), room_(held.Source().MaxLine()) {
+    if (every) blocks_ = std::make_unique<MadeBlocks>(held, pool, LineForm::kAsSorted);
+  }
+
+  bool Next() override {
+    if (at_ + 1 >= held_.Count()) {
+      at_ = held_.Count();
+      return false;
+    }
+    ++at_;
+    if (blocks_ && at_ % kHeldBlockLines == 0) block_ = &blocks_->Take(size_t(at_ / kHeldBlockLines));
+    return true;
+  }
+  std::uint8_t Shared() override { return held_.Shared()[at_]; }
+  std::uint64_t Mark() override { return at_; }
+  std::string_view LineAt(std::uint64_t mark) override {
+    if (block_ && mark / kHeldBlockLines == at_ / kHeldBlockLines) {
+      size_t i = size_t(mark % kHeldBlockLines);
+      return {block_->text.data() + block_->starts[i], block_->starts[i + 1] - block_->starts[i] - 2};
+    }
+    return held_.Source().Line(held_.Entries()[mark].place, room_.data());
+  }
+
+ private:
+  const HeldLines& held_;
+  std::unique_ptr<MadeBlocks> blocks_;
+  MadeBlock* block_ = nullptr;
+  std::uint64_t at_ = ~std::uint64_t(0);  // before the first
+  std::vector<char> room_;
+};
+
+}  // namespace
+
+HeldLines::HeldLines(size_t capacity, const LineSource& source)
+    : capacity_(capacity),
+      entries_(std::max<size_t>(capacity, 1) * sizeof(SortEntry)),
+      shared_(std::max<size_t>(capacity, 1)),
+      source_(source) {}
+
+void HeldLines::Add(const SortEntry* entries, size_t count) {
+  std::memcpy(entries_.data() + size_t(count_) * sizeof(SortEntry), entries,
+              count * sizeof(SortEntry));
+  count_ += count;
+}
+
+void HeldLines::Sort(WorkerPool& pool) {
+  SortEntries(reinterpret_cast<SortEntry*>(entries_.data()),
+              reinterpret_cast<std::uint8_t*>(shared_.data()), size_t(count_), source_, pool);
+}
+
+std::unique_ptr<TextBlocks> HeldLines::Blocks(WorkerPool& pool, LineForm form) {
+  return std::make_unique<HeldBlocks>(*this, pool, form);
+}
+
+std::unique_ptr<LineCursor> HeldLines::Cursor(WorkerPool& pool, bool every) {
+  return std::make_unique<HeldCursor>(*this, pool, every);
+}

@@ -1,0 +1,93 @@
+#include "work_file_gathering.h"
+
+#include <vector>
+
+#include "frames.h"
+#include "line_sort.h"
+#include "program.h"
+#include "progress_panel.h"
+#include "recipe_files.h"
+#include "system_info.h"
+#include "work_file.h"
+#include "worker_pool.h"
+
+namespace {
+
+constexpr int kGatheringSection = 3100;
+constexpr int kSortSection = 3200;
+// A collection's lines are held in memory as entries up to this size, as much as a sort of its
+// work file would take; a larger one spills sorted runs.
+constexpr size_t kSortMemory = size_t(256) << 20;
+
+// The entries of one range of records, and the last record gathered (0 for none).
+struct GatheredRange {
+  // Kept at its largest between ranges: growing a buffer fills it anew.
+  std::vector<SortEntry> entries;
+  std::uint64_t lastGathered = 0;
+};
+
+void GatherRange(const SortedCollection& sorted, const RecordRange& range, bool includeFlagged,
+                 GatheredRange& out) {
+  const GatheredIndex& db = sorted.indexes->Databases()[range.database];
+  out.entries.clear();
+  out.lastGathered = 0;
+  sorted.indexes->ForEachRecord(
+      range.database, range.first, range.last, [&](std::uint64_t k, const IndexRecord& record) {
+        if (record.IsFlaggedForDeletion() && !includeFlagged) return;
+        out.entries.push_back(
+            sorted.source->EntryOf(record.RecipeTitle(), std::uint32_t(db.firstPlace + k - 2)));
+        out.lastGathered = k;
+      });
+}
+
+ProgressLayout GatheringLayout() {
+  ProgressLayout layout;
+  layout.activity = "Building work file from Database File ##:";
+  layout.counterLabel = "Titles gathered to process:              ";
+  return layout;
+}
+
+}  // namespace
+
+SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool) {
+  SortedCollection sorted;
+  std::unique_ptr<LineSort> sort;
+  long long gathered = 0;
+  {
+    SectionScope scope(program, kGatheringSection);
+    PlainFrame(program);
+    ResetWorkFile(program);
+    sorted.indexes = std::make_unique<GatheredIndexes>(program);
+    sorted.source = std::make_unique<WorkLineSource>(*sorted.indexes, rule.key);
+    GatheredIndexes& indexes = *sorted.indexes;
+    sort = std::make_unique<LineSort>(program.files, pool, *sorted.source, indexes.Places(),
+                                      MemoryBudget(kSortMemory), kSortedWorkFileName);
+    // The ranges are gathered on every core, a window of them ahead of the one taken; each is
+    // taken in order.
+    const std::vector<RecordRange>& ranges = indexes.Ranges();
+    OrderedWindow<GatheredRange> made(
+        pool, ranges.size(), size_t(pool.Size()) * 3,
+        [&](size_t r, GatheredRange& out) { GatherRange(sorted, ranges[r], rule.includeFlagged, out); });
+    ProgressPanel panel(program, GatheringLayout());
+    size_t r = 0;
+    for (size_t d = 0; d < indexes.Databases().size(); ++d) {
+      const GatheredIndex& db = indexes.Databases()[d];
+      panel.ShowDatabase(db.folder, db.row);
+      if (db.openError) throw *db.openError;
+      panel.ShowLabels();
+      for (; r < ranges.size() && ranges[r].database == d; ++r) {
+        GatheredRange& range = made.Take(r);
+        if (!range.entries.empty()) {
+          sort->Add(range.entries.data(), range.entries.size());
+          gathered += (long long)range.entries.size();
+          panel.Update(gathered, double(range.lastGathered) / double(db.recordCount) * 100);
+        }
+        made.Release(r);
+      }
+    }
+    program.Show();
+  }
+  SectionScope scope(program, kSortSection);
+  SortStep(program, gathered, [&] { sorted.lines = sort->Finish(); });
+  return sorted;
+}

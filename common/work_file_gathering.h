@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "gathered_indexes.h"
+#include "sorted_lines.h"
+#include "work_file_line.h"
+#include "work_line_source.h"
+
+struct Program;
+class WorkerPool;
+
+// What the gathering takes of each recipe: its title's key, and whether a recipe flagged for
+// deletion is gathered.
+struct GatherRule {
+  TitleKey key;
+  bool includeFlagged = false;
+};
+
+// The work-file lines of every database, gathered and sorted. The lines are made from the
+// indexes, which stay open while the lines are read.
+struct SortedCollection {
+  std::unique_ptr<GatheredIndexes> indexes;
+  std::unique_ptr<WorkLineSource> source;
+  std::unique_ptr<SortedLines> lines;
+
+  long long Count() const { return (long long)lines->Count(); }
+};
+
+// The list-form work file of every database, as the duplicate finder and the title sorter's
+// titles list have it: the databases of the PathGrid visited in order, each gathered recipe's
+// line made by the rule, with the gathering's progress panel (section 3100); then the sort step
+// and its screen (3200). TMP001.TXT is reset before and deleted after, as the work-file cycle has
+// it, but the lines are sorted without it, held in memory, or spilled as sorted runs where they
+// do not fit the memory and merged into TMP001.SRT.
+SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool);

@@ -1,0 +1,37 @@
+#include "work_line_source.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "recipe_files.h"
+
+WorkLineSource::WorkLineSource(const GatheredIndexes& indexes, TitleKey key)
+    : indexes_(indexes), key_(std::move(key)) {
+  size_t folder = 0;
+  for (const GatheredIndex& db : indexes_.Databases()) folder = std::max(folder, db.folder.size());
+  maxLine_ = WorkLineMaxSize(folder);
+}
+
+std::string_view WorkLineSource::Line(std::uint32_t place, char* room) const {
+  size_t database = indexes_.DatabaseOf(place);
+  std::uint64_t k = indexes_.RecordOf(database, place);
+  IndexRecord record;
+  indexes_.ReadFields(database, k, record);
+  char* end = WriteWorkLine(room, record.RecipeTitle(), key_, RecipeNumber(k),
+                            indexes_.Databases()[database].folder);
+  return {room, size_t(end - room) - 2};
+}
+
+void WorkLineSource::Prefetch(std::uint32_t place) const {
+  size_t database = indexes_.DatabaseOf(place);
+  indexes_.Prefetch(database, indexes_.RecordOf(database, place));
+}
+
+SortEntry WorkLineSource::EntryOf(std::string_view title, std::uint32_t place) const {
+  char key[kWorkKeyWidth + 1];
+  size_t length = key_(title, key);
+  if (length < kSortStartBytes) std::memset(key + length, ' ', kSortStartBytes - length);
+  BlankLineEnds(key, kSortStartBytes);
+  // Every work-file line is longer than its key's start.
+  return SortEntryOf(key, kSortStartBytes, place);
+}
