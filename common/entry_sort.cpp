@@ -13,6 +13,10 @@ namespace {
 // A range is spread into buckets by 16 bits of the keys at a time: six digits.
 constexpr size_t kBuckets = size_t(1) << 16;
 constexpr int kDigits = 6;
+// Runs of equal keys up to this many are ordered by their whole lines, made once each on one
+// thread; a longer run is first ordered by its next bytes, so the memory for its lines stays
+// small.
+constexpr size_t kWholeLineRun = 4096;
 // Lines whose records are asked for ahead of the one being made: their reads then overlap.
 constexpr size_t kPrefetchAhead = 8;
 
@@ -37,10 +41,11 @@ inline void SetDeeperKey(SortEntry& entry, std::string_view line, size_t skip) {
   entry = SortEntryOf(line.data() + skip, line.size() - skip, entry.place);
 }
 
-// A line made again, with its entry.
+// A line made again, with its entry: its text where the source keeps it, or else at an offset
+// in the text made.
 struct MadeLine {
   const char* text;
-  std::uint32_t length;
+  std::uint32_t length, offset;
   SortEntry entry;
 };
 
@@ -128,7 +133,7 @@ class EntrySorter {
 
  private:
   struct Deeper {
-    Range range;
+    Range range;    // with the skip of its own level
     SortEntry key;  // the keys its entries had before
   };
 
@@ -192,8 +197,8 @@ class EntrySorter {
 
   // A large run of equal keys: the next bytes of its lines become its keys.
   void GoDeeper(const Range& range, std::vector<Range>& pending) {
-    deeper_.push_back({range, *range.first});
     size_t skip = range.skip + kSortStartBytes;
+    deeper_.push_back({{range.first, range.last, 0, skip}, *range.first});
     pool_.Run(Parts(range.Size()), [&](size_t p) {
       std::vector<char> room(source_.MaxLine());
       auto [from, to] = Part(range, p);
@@ -237,13 +242,20 @@ class EntrySorter {
   void OrderRun(SortEntry* first, SortEntry* last, size_t skip, RunScratch& scratch) {
     size_t count = size_t(last - first), room = source_.MaxLine();
     if (count <= kWholeLineRun) {
-      if (scratch.text.size() < count * room) scratch.text.resize(count * room);
       scratch.lines.resize(count);
+      size_t used = 0;
       for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) source_.Prefetch(first[i + kPrefetchAhead].place);
-        std::string_view line = source_.Line(first[i].place, scratch.text.data() + i * room);
-        scratch.lines[i] = {line.data(), std::uint32_t(line.size()), first[i]};
+        if (scratch.text.size() < used + room) scratch.text.resize(2 * (used + room));
+        char* at = scratch.text.data() + used;
+        std::string_view line = source_.Line(first[i].place, at);
+        bool made = line.data() == at;
+        scratch.lines[i] = {made ? nullptr : line.data(), std::uint32_t(line.size()),
+                            std::uint32_t(used), first[i]};
+        if (made) used += line.size();
       }
+      for (MadeLine& line : scratch.lines)
+        if (!line.text) line.text = scratch.text.data() + line.offset;
       std::sort(scratch.lines.begin(), scratch.lines.end(), TextBefore{skip});
       for (size_t i = 0; i < count; ++i) {
         first[i] = scratch.lines[i].entry;

@@ -7,11 +7,6 @@
 
 class WorkerPool;
 
-// Runs of equal starts up to this many are ordered by their whole lines, made once each on one
-// thread; a longer run is first ordered by its next bytes, so the memory for its lines stays
-// small.
-constexpr size_t kWholeLineRun = 4096;
-
 // Sorts entries [0, count) into the order of their whole lines on all threads of the pool: byte
 // by byte as unsigned values, a shorter line before a longer one that begins with it; lines
 // equal in full keep no particular order. By their starts first (a radix sort, in place), then

@@ -10,6 +10,8 @@
 
 namespace {
 
+// Lines per block made ahead for a reader, each thread a few blocks at a time.
+constexpr size_t kHeldBlockLines = 4096;
 // Records asked for ahead of the line being made: their reads then overlap.
 constexpr size_t kPrefetchAhead = 8;
 // A list line is at most this much longer than its work-file line.
@@ -29,16 +31,19 @@ void MakeBlock(const HeldLines& held, size_t first, size_t last, LineForm form, 
   const LineSource& source = held.Source();
   size_t room = source.MaxLine() + kListLineGrowth;
   size_t count = last - first;
-  if (out.text.size() < count * room) out.text.resize(count * room);
   if (out.room.size() < room) out.room.resize(room);
   out.starts.resize(count + 1);
-  char* at = out.text.data();
+  out.size = 0;
   for (size_t i = first; i < last; ++i) {
     if (i + kPrefetchAhead < last) source.Prefetch(entries[i + kPrefetchAhead].place);
-    out.starts[i - first] = size_t(at - out.text.data());
-    at = PutLine(at, source.Line(entries[i].place, out.room.data()), form, out.listLine);
+    // Kept at its largest between blocks: growing a buffer fills it anew.
+    if (out.text.size() < out.size + room)
+      out.text.resize(std::max(2 * out.text.size(), out.size + room));
+    out.starts[i - first] = out.size;
+    char* end = PutLine(out.text.data() + out.size, source.Line(entries[i].place, out.room.data()),
+                        form, out.listLine);
+    out.size = size_t(end - out.text.data());
   }
-  out.size = size_t(at - out.text.data());
   out.starts[count] = out.size;
 }
 
@@ -99,7 +104,8 @@ class HeldCursor : public LineCursor {
       return false;
     }
     ++at_;
-    if (blocks_ && at_ % kHeldBlockLines == 0) block_ = &blocks_->Take(size_t(at_ / kHeldBlockLines));
+    if (blocks_ && at_ % kHeldBlockLines == 0)
+      block_ = &blocks_->Take(size_t(at_ / kHeldBlockLines));
     return true;
   }
   std::uint8_t Shared() override { return held_.Shared()[at_]; }
@@ -107,7 +113,8 @@ class HeldCursor : public LineCursor {
   std::string_view LineAt(std::uint64_t mark) override {
     if (block_ && mark / kHeldBlockLines == at_ / kHeldBlockLines) {
       size_t i = size_t(mark % kHeldBlockLines);
-      return {block_->text.data() + block_->starts[i], block_->starts[i + 1] - block_->starts[i] - 2};
+      return {block_->text.data() + block_->starts[i],
+              block_->starts[i + 1] - block_->starts[i] - 2};
     }
     return held_.Source().Line(held_.Entries()[mark].place, room_.data());
   }

@@ -9,9 +9,6 @@
 
 class WorkerPool;
 
-// Lines per block of held lines made ahead for a reader, each thread a few blocks at a time.
-constexpr size_t kHeldBlockLines = 4096;
-
 // Lines held as their entries and sorted there (SortEntries), with what each shares with the
 // line before; a line is made again from its place by the source wherever it is read.
 class HeldLines : public SortedLines {
@@ -33,7 +30,9 @@ class HeldLines : public SortedLines {
   std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) override;
   std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, bool every) override;
 
-  const std::uint8_t* Shared() const { return reinterpret_cast<const std::uint8_t*>(shared_.data()); }
+  const std::uint8_t* Shared() const {
+    return reinterpret_cast<const std::uint8_t*>(shared_.data());
+  }
   const LineSource& Source() const { return source_; }
 
  private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 LineWriter::LineWriter(FileHandle& file, std::uint64_t offset, LargeBuffer& buffer)
     : file_(file), offset_(offset), buffer_(buffer) {}
 

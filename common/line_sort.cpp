@@ -5,7 +5,6 @@
 #include <new>
 #include <string_view>
 
-#include "entry_sort.h"
 #include "file_system.h"
 #include "sorted_file.h"
 #include "worker_pool.h"
@@ -14,10 +13,6 @@ namespace {
 
 // What a held line costs: its entry and what it shares with the line before.
 constexpr size_t kHeldBytesPerLine = sizeof(SortEntry) + 1;
-// Lines each thread makes at a time beside the entries: a run ordered by its lines, and a
-// reader's blocks made ahead (two per thread); each takes a line's room and a list line's more.
-constexpr size_t kMadeLinesPerThread = kWholeLineRun + 2 * kHeldBlockLines;
-constexpr size_t kListLineGrowth = 80;
 // The fewest lines of a spilled run, however small the budget.
 constexpr size_t kLeastRunLines = 4096;
 constexpr size_t kMaxFanIn = 64;
@@ -45,9 +40,7 @@ LineSort::LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source
       budget_(memoryBudget),
       output_(std::move(output)) {
   if (lines > UINT32_MAX) throw TrappedError{ErrorCode::kOutOfMemory};
-  size_t working =
-      size_t(pool.Size()) * kMadeLinesPerThread * (source.MaxLine() + kListLineGrowth);
-  size_t room = budget_ > working ? (budget_ - working) / kHeldBytesPerLine : 0;
+  size_t room = budget_ / kHeldBytesPerLine;
   // The one choice between memory and run files. Held whole, a line costs its entry and is made
   // again where it is read: the least memory touched and no disk. Only lines whose entries do
   // not fit the budget that way go to the disk, in sorted runs of what fits, merged from there.
@@ -71,13 +64,29 @@ LineSort::~LineSort() {
 
 std::string LineSort::NewRunName() {
   ++runNumber_;
-  std::string name = StemOf(output_) + ".R" + (runNumber_ < 10 ? "0" : "") +
-                     std::to_string(runNumber_);
+  std::string name =
+      StemOf(output_) + ".R" + (runNumber_ < 10 ? "0" : "") + std::to_string(runNumber_);
   scratch_.push_back(name);
   return name;
 }
 
 void LineSort::Add(const SortEntry* entries, size_t count) {
+  try {
+    AddPart(entries, count);
+  } catch (const std::bad_alloc&) {
+    throw TrappedError{ErrorCode::kOutOfMemory};
+  }
+}
+
+std::unique_ptr<SortedLines> LineSort::Finish(SortedInto into) {
+  try {
+    return Sorted(into);
+  } catch (const std::bad_alloc&) {
+    throw TrappedError{ErrorCode::kOutOfMemory};
+  }
+}
+
+void LineSort::AddPart(const SortEntry* entries, size_t count) {
   while (count > 0) {
     if (held_->Count() == held_->Capacity()) Spill();
     size_t part = std::min(count, held_->Capacity() - size_t(held_->Count()));
@@ -127,7 +136,7 @@ void LineSort::Spill() {
   held_->Clear();
 }
 
-std::unique_ptr<SortedLines> LineSort::Finish(SortedInto into) {
+std::unique_ptr<SortedLines> LineSort::Sorted(SortedInto into) {
   if (runs_.empty() && into == SortedInto::kMemoryWhereTheyFit) {
     // The lines are never read from the output: one left by an earlier run goes (a link
     // itself, not what it names).

@@ -20,7 +20,8 @@ enum class SortedInto { kMemoryWhereTheyFit, kOutput };
 // The one sort of the programs' lines: in ascending order of their bytes, a shorter line before a
 // longer one that begins with it. The lines come as entries (sort_entry.h) whose text the source
 // makes again where the starts tie; a source's line holds no CR or LF. The entries of all lines
-// are held in memory and sorted there while they fit the budget; beyond it, the entries are
+// are held in memory and sorted there while they fit the budget (the lines the threads make
+// meanwhile, some MiB, come on top); beyond it, the entries are
 // sorted a budget's worth at a time, each part written out as a sorted run (output's name with
 // ".R01", ".R02"...) and the runs merged into the output (written as ".$$$" and renamed when
 // complete). Run files left by a failure are removed when the sort goes. Every failure throws
@@ -41,6 +42,8 @@ class LineSort {
   std::unique_ptr<SortedLines> Finish(SortedInto into = SortedInto::kMemoryWhereTheyFit);
 
  private:
+  void AddPart(const SortEntry* entries, size_t count);
+  std::unique_ptr<SortedLines> Sorted(SortedInto into);
   void Spill();
   std::string NewRunName();
 

@@ -7,7 +7,6 @@
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
-#include "system_info.h"
 #include "work_file.h"
 #include "worker_pool.h"
 
@@ -15,9 +14,6 @@ namespace {
 
 constexpr int kGatheringSection = 3100;
 constexpr int kSortSection = 3200;
-// A collection's lines are held in memory as entries up to this size, as much as a sort of its
-// work file would take; a larger one spills sorted runs.
-constexpr size_t kSortMemory = size_t(256) << 20;
 
 // The entries of one range of records, and the last record gathered (0 for none).
 struct GatheredRange {
@@ -49,7 +45,8 @@ ProgressLayout GatheringLayout() {
 
 }  // namespace
 
-SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool) {
+SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool,
+                                       size_t memoryBudget) {
   SortedCollection sorted;
   std::unique_ptr<LineSort> sort;
   long long gathered = 0;
@@ -61,13 +58,14 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
     sorted.source = std::make_unique<WorkLineSource>(*sorted.indexes, rule.key);
     GatheredIndexes& indexes = *sorted.indexes;
     sort = std::make_unique<LineSort>(program.files, pool, *sorted.source, indexes.Places(),
-                                      MemoryBudget(kSortMemory), kSortedWorkFileName);
+                                      memoryBudget, kSortedWorkFileName);
     // The ranges are gathered on every core, a window of them ahead of the one taken; each is
     // taken in order.
     const std::vector<RecordRange>& ranges = indexes.Ranges();
-    OrderedWindow<GatheredRange> made(
-        pool, ranges.size(), size_t(pool.Size()) * 3,
-        [&](size_t r, GatheredRange& out) { GatherRange(sorted, ranges[r], rule.includeFlagged, out); });
+    OrderedWindow<GatheredRange> made(pool, ranges.size(), size_t(pool.Size()) * 3,
+                                      [&](size_t r, GatheredRange& out) {
+                                        GatherRange(sorted, ranges[r], rule.includeFlagged, out);
+                                      });
     ProgressPanel panel(program, GatheringLayout());
     size_t r = 0;
     for (size_t d = 0; d < indexes.Databases().size(); ++d) {

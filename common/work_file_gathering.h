@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "gathered_indexes.h"
@@ -27,10 +28,15 @@ struct SortedCollection {
   long long Count() const { return (long long)lines->Count(); }
 };
 
+// What the sort of a collection's lines may take of the memory, at most: as much as a sort of its
+// work file would take.
+constexpr size_t kCollectionSortMemory = size_t(256) << 20;
+
 // The list-form work file of every database, as the duplicate finder and the title sorter's
 // titles list have it: the databases of the PathGrid visited in order, each gathered recipe's
 // line made by the rule, with the gathering's progress panel (section 3100); then the sort step
 // and its screen (3200). TMP001.TXT is reset before and deleted after, as the work-file cycle has
 // it, but the lines are sorted without it, held in memory, or spilled as sorted runs where they
-// do not fit the memory and merged into TMP001.SRT.
-SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool);
+// do not fit memoryBudget and merged into TMP001.SRT.
+SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool,
+                                       size_t memoryBudget);

@@ -79,8 +79,8 @@ DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen
 
 }  // namespace
 
-DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
-                                 SortedLines& lines, WorkerPool& pool) {
+DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options, SortedLines& lines,
+                                 WorkerPool& pool) {
   SectionScope scope(program, kSearchSection);
   PlainFrame(program);
   program.screen.PrintLine();

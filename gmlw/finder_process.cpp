@@ -32,7 +32,8 @@ void FinderProcess(Program& program) {
   if (titlesList || duplicates) {
     // The run's threads, for every step of it.
     WorkerPool pool(UsableCores());
-    SortedCollection sorted = GatherSortedWorkLines(program, FinderGatherRule(options), pool);
+    SortedCollection sorted = GatherSortedWorkLines(program, FinderGatherRule(options), pool,
+                                                    MemoryBudget(kCollectionSortMemory));
     if (duplicates) counts = SearchDuplicates(program, options, *sorted.lines, pool);
     if (titlesList) {
       SectionScope scope(program, kTitlesListSection);

@@ -20,8 +20,11 @@ struct Program;
 // for them anew: the run's threads, the memory the sort may take, the memory of the title order
 // and the new index's blocks.
 struct RewriteWorkspace {
+  explicit RewriteWorkspace(WorkerPool& pool, size_t sortMemory = kSortFormMemory)
+      : pool(pool), sortMemory(sortMemory) {}
+
   WorkerPool& pool;
-  size_t sortMemory = kSortFormMemory;
+  size_t sortMemory;
   TitleOrder order;
   WriteBlocks blocks;
 };

@@ -100,8 +100,8 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
     form.inMemory = n <= memoryBudget / TitleOrder::kBytesPerRecipe;
     CleanedRecordLines cleanedAgain(form.records.get(), options);
     if (form.inMemory) order.Reset(n);
-    LineSort sort(program.files, pool, form.inMemory ? static_cast<const LineSource&>(order)
-                                                       : cleanedAgain,
+    LineSort sort(program.files, pool,
+                  form.inMemory ? static_cast<const LineSource&>(order) : cleanedAgain,
                   n >= 2 ? n - 1 : 0, memoryBudget, kSortedWorkFileName);
     struct Made {
       std::vector<SortEntry> entries;
@@ -135,12 +135,12 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
   return form;
 }
 
-SortedCollection BuildListWorkFile(Program& program, WorkerPool& pool) {
+SortedCollection BuildListWorkFile(Program& program, WorkerPool& pool, size_t memoryBudget) {
   GatherRule rule{[](std::string_view title, char* out) {
                     size_t length = std::min(title.size(), kWorkKeyWidth);
                     for (size_t i = 0; i < length; ++i) out[i] = UpperAscii(title[i]);
                     return length;
                   },
                   false};
-  return GatherSortedWorkLines(program, rule, pool);
+  return GatherSortedWorkLines(program, rule, pool, memoryBudget);
 }

@@ -39,5 +39,5 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
                          size_t memoryBudget);
 
 // The list form: every recipe not flagged for deletion, of every processed database, with its
-// title as stored, its recipe number and its folder, sorted.
-SortedCollection BuildListWorkFile(Program& program, WorkerPool& pool);
+// title as stored, its recipe number and its folder, sorted within memoryBudget.
+SortedCollection BuildListWorkFile(Program& program, WorkerPool& pool, size_t memoryBudget);

@@ -32,7 +32,8 @@ void SorterProcess(Program& program) {
                      });
     }
     if (options.keepTitlesList) {
-      SortedCollection sorted = BuildListWorkFile(program, pool);
+      SortedCollection sorted =
+          BuildListWorkFile(program, pool, MemoryBudget(kCollectionSortMemory));
       {
         SectionScope scope(program, kTitlesListSection);
         WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);

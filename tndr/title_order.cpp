@@ -23,7 +23,8 @@ size_t TitleOrder::MaxLine() const {
 }
 
 std::string_view TitleOrder::Line(std::uint32_t place, char* room) const {
-  return {room, WriteSortWorkLine(room, titles_.get() + size_t(place - 2) * kWorkTitleWidth, place)};
+  return {room,
+          WriteSortWorkLine(room, titles_.get() + size_t(place - 2) * kWorkTitleWidth, place)};
 }
 
 std::string_view TitleOrder::Title(std::uint64_t r) const {

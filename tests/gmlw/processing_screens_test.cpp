@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
+#include "comparison_key.h"
 #include "duplicate_search.h"
 #include "failing_file_system.h"
 #include "finder_options.h"
@@ -9,9 +11,11 @@
 #include "program_run.h"
 #include "recipe_files.h"
 #include "recipe_folders.h"
+#include "sorted_file.h"
 #include "step_program.h"
 #include "work_file_gathering.h"
 #include "work_file_line.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -22,8 +26,33 @@ std::string Trimmed(std::string text) {
 
 struct GemlowStep : StepProgram {
   GemlowStep() : StepProgram(GemlowProfile()) { program.state.version = "1.02"; }
-  std::string Row(int row) const { return Trimmed(program.screen.RowText(row)); }
 };
+
+// A frame's text from a column on (1-based), for count columns.
+std::string FrameCells(const TextFrame& frame, int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c)
+    text += char(frame[size_t(row - 1)][size_t(c - 1)].byte);
+  return text;
+}
+
+// The last panel the gathering showed, before the sort step's screen.
+const TextFrame& GatheringFrame(const ScriptedTerminal& terminal) {
+  return terminal.Frames()[terminal.Frames().size() - 2];
+}
+
+// The gathering and the sort with the duplicate search's default options; the lines in order.
+std::vector<std::string> GatheredLines(Program& program) {
+  WorkerPool pool(3);
+  SortedCollection sorted = GatherSortedWorkLines(
+      program, {[](std::string_view title, char* out) { return ComparisonKey(title, {}, out); }},
+      pool, kCollectionSortMemory);
+  std::unique_ptr<LineCursor> cursor = sorted.lines->Cursor(pool, true);
+  std::vector<std::string> lines;
+  while (cursor->Next()) lines.emplace_back(cursor->LineAt(cursor->Mark()));
+  EXPECT_EQ(sorted.Count(), (long long)lines.size());
+  return lines;
+}
 
 // The panel as the last database leaves it: its entry's row on its page, the single-database
 // form when page 1, row 2 is empty, and the percentage of the last recipe gathered.
@@ -35,20 +64,23 @@ TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
   grid.At(1, 1) = "MAINS\\";
   grid.At(1, 3) = ".\\MAINS\\";  // the same folder once more: visited once
   grid.At(2, 3) = ".\\INDEX.MME";
-  FinderOptions options{"N", "Y", "N", "N", "N", "N"};
-  EXPECT_EQ(GatherWorkFile(s.program, options), 12);
-  EXPECT_EQ(s.Row(6), "Building work file from Database File  3:");
-  EXPECT_EQ(s.Row(7), "     .\\INDEX.MME...");
-  EXPECT_EQ(s.program.screen.Text(11, 15, 39), "Titles gathered to process:          12");
-  EXPECT_EQ(s.program.screen.Text(12, 41, 14), ":       66.67%");
-  EXPECT_EQ(s.program.screen.Cell(9, 13).byte, 201);
-  EXPECT_EQ(s.program.screen.Cell(14, 56).byte, 188);
-  std::vector<std::string> lines = SplitCrLf(s.folder.Read("TMP001.TXT"));
+  std::vector<std::string> lines = GatheredLines(s.program);
   ASSERT_EQ(lines.size(), 12u);
-  EXPECT_EQ(lines[0].substr(0, 10), "APPLE PIE ");
-  EXPECT_EQ(lines[0].substr(120), "     1    MAINS\\");
-  EXPECT_EQ(lines[8], std::string(120, ' ') + "     9    MAINS\\");
-  EXPECT_EQ(lines[11], ListWorkLine("APPLE PIE", "Apple Pie", 1, ".\\"));
+  const TextFrame& panel = GatheringFrame(s.terminal);
+  EXPECT_EQ(Trimmed(FrameCells(panel, 6, 1, 80)), "Building work file from Database File  3:");
+  EXPECT_EQ(Trimmed(FrameCells(panel, 7, 1, 80)), "     .\\INDEX.MME...");
+  EXPECT_EQ(FrameCells(panel, 11, 15, 39), "Titles gathered to process:          12");
+  EXPECT_EQ(FrameCells(panel, 12, 41, 14), ":       66.67%");
+  EXPECT_EQ(FrameCells(panel, 9, 13, 1), "\xC9");
+  EXPECT_EQ(FrameCells(panel, 14, 56, 1), "\xBC");
+  // An empty title first; the current folder's recipe beside the other folder's of its title.
+  EXPECT_EQ(lines[0], std::string(120, ' ') + "     9    MAINS\\");
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(ListWorkLine("APPLE PIE", "Apple Pie", 1, ".\\")));
+  EXPECT_TRUE(has(ListWorkLine("APPLE PIE", "APPLE PIE", 1, "MAINS\\")));
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
   EXPECT_EQ(grid.At(2, 3), ".\\");
 }
 
@@ -65,17 +97,18 @@ TEST(Gathering, ManyRecordsKeepTheirOrder) {
   s.program.state.pathGrid.At(1, 1) = "A\\";
   s.program.state.pathGrid.At(1, 2) = "B\\";
   s.program.state.pathGrid.At(9, 10) = "C\\";
-  long long count = GatherWorkFile(s.program, {"N", "Y", "N", "N", "N", "N"});
+  std::vector<std::string> lines = GatheredLines(s.program);
   std::vector<std::string> expected;
   for (const char* folder : {"A\\", "C\\"})
     for (int i = 0; i < 5000; ++i)
       if (i % 7)
         expected.push_back(ListWorkLine("RECIPE " + std::to_string(i),
                                         "Recipe " + std::to_string(i), i + 1, folder));
-  EXPECT_EQ(count, (long long)expected.size());
-  EXPECT_EQ(SplitCrLf(s.folder.Read("TMP001.TXT")), expected);
-  EXPECT_EQ(s.Row(6), "Building work file from Database File 10:");
-  EXPECT_EQ(s.program.screen.Text(12, 15, 40), "(% for this database only):      100.00%");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
+  const TextFrame& panel = GatheringFrame(s.terminal);
+  EXPECT_EQ(Trimmed(FrameCells(panel, 6, 1, 80)), "Building work file from Database File 10:");
+  EXPECT_EQ(FrameCells(panel, 12, 15, 40), "(% for this database only):      100.00%");
 }
 
 TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
@@ -144,11 +177,14 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
   }
 }
 
-// Through the work files, a sorted work file that is missing ends the search in its section.
-TEST(FinderRun, TheWorkFileSearchNeedsItsSortedFile) {
+// Where the sort spilled its runs, a sorted work file that is missing ends the search in its
+// section.
+TEST(FinderRun, TheSearchOfASpilledSortNeedsItsSortedFile) {
   GemlowStep s;
   try {
-    SearchDuplicates(s.program, {"N", "Y", "N", "N", "N", "N"}, 1);
+    WorkerPool pool(2);
+    SortedFile sorted(s.program.files, "TMP001.SRT", 1);
+    SearchDuplicates(s.program, {"N", "Y", "N", "N", "N", "N"}, sorted, pool);
     ADD_FAILURE() << "no failure";
   } catch (const TrappedError& error) {
     EXPECT_EQ(error.code, ErrorCode::kFileNotFound);

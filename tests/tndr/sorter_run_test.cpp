@@ -33,14 +33,14 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
   } cases[] = {
       // the sort form's gathering, the sort step, the rewrite
       {both, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3200"},
-      {both, "replace", "TMP001.SRT", ErrorCode::kDiskFull, "3200"},
+      {both, "delete", "TMP001.TXT", ErrorCode::kPermissionDenied, "3200"},
       {both, "write", "INDEX.NEW", ErrorCode::kPermissionDenied, "3200"},
       // the list form's gathering and its sort step
       {listOnly, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3100"},
-      {listOnly, "replace", "TMP001.SRT", ErrorCode::kDiskFull, "3200"},
+      {listOnly, "delete", "TMP001.TXT", ErrorCode::kPermissionDenied, "3200"},
       // the titles list; after the summary
       {both, "write", "TITLES.TXT", ErrorCode::kPermissionDenied, "3300"},
-      {both, "delete", "TMP001.SRT", ErrorCode::kPermissionDenied, "3000"},
+      {both, "length", "TMP001.SRT", ErrorCode::kDeviceIoError, "3000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.section);
