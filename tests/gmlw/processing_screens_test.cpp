@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include "comparison_key.h"
 #include "duplicate_search.h"
@@ -175,6 +176,28 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
         << report;
     EXPECT_FALSE(run.folder.Exists("TMP001.SRT")) << c.path;
   }
+}
+
+// An index that became a folder after the path check ends the gathering with its name below the
+// error, as every other failing file.
+TEST(FinderRun, AnIndexThatCannotBeOpenedIsNamedInTheReport) {
+  ProgramRun run(GemlowProfile());
+  WriteTwoDatabases(run.folder);
+  run.folder.Write("GMLW.PRM",
+                   SettingsText({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+  FailingFileSystem replacing(run.files, [&](const std::string&, const std::string& path) {
+    if (path == "TMP001.TXT" && run.folder.Exists("MAINS/INDEX.MME")) {
+      std::remove(run.folder.PathOf("MAINS/INDEX.MME").c_str());
+      run.folder.MakeFolder("MAINS/INDEX.MME");
+    }
+    return 0;
+  });
+  run.fileSystem = &replacing;
+  StartProcessing(run.terminal);
+  EXPECT_EQ(run.Run(), 1);
+  std::string report = FrameText(run.terminal.LastFrame());
+  EXPECT_NE(report.find(" ,in section:  3100"), std::string::npos) << report;
+  EXPECT_NE(report.find("while working on MAINS\\INDEX.MME"), std::string::npos) << report;
 }
 
 // Where the sort spilled its runs, a sorted work file that is missing ends the search in its
