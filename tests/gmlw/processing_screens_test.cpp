@@ -9,11 +9,13 @@
 #include "failing_file_system.h"
 #include "finder_options.h"
 #include "gmlw_profile.h"
+#include "process_threads.h"
 #include "program_run.h"
 #include "recipe_files.h"
 #include "recipe_folders.h"
 #include "sorted_file.h"
 #include "step_program.h"
+#include "system_info.h"
 #include "work_file_gathering.h"
 #include "work_file_line.h"
 #include "worker_pool.h"
@@ -175,6 +177,32 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
         << c.path << "\n"
         << report;
     EXPECT_FALSE(run.folder.Exists("TMP001.SRT")) << c.path;
+  }
+}
+
+// One set of threads for the whole run, the pool's, which hold the interrupts: the same ones
+// while the gathering starts, when the sort is done and when the titles list starts.
+TEST(FinderRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
+  ProgramRun run(GemlowProfile());
+  WriteTwoDatabases(run.folder);
+  run.folder.Write("GMLW.PRM",
+                   SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+  std::vector<std::vector<ProcessThread>> seen;
+  FailingFileSystem watching(run.files, [&](const std::string& operation, const std::string& path) {
+    if ((operation == "write" && (path == "TMP001.TXT" || path == ".\\TITLES.TXT")) ||
+        (operation == "delete" && path == "TMP001.TXT"))
+      seen.push_back(ProcessThreads());
+    return 0;
+  });
+  run.fileSystem = &watching;
+  StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  if (seen[0].empty()) GTEST_SKIP() << "the system does not show the process's threads";
+  for (const std::vector<ProcessThread>& threads : seen) {
+    EXPECT_EQ(threads.size(), size_t(UsableCores()));
+    EXPECT_TRUE(threads[0].caller && !threads[0].holdsInterrupts);
+    for (size_t t = 1; t < threads.size(); ++t) EXPECT_TRUE(threads[t].holdsInterrupts) << t;
   }
 }
 

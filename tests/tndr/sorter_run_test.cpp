@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "failing_file_system.h"
+#include "process_threads.h"
 #include "sorter_fixtures.h"
+#include "system_info.h"
 
 namespace {
 
@@ -61,6 +63,28 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
                           " ,in section:  " + c.section + "\n"),
               std::string::npos)
         << report;
+  }
+}
+
+// One set of threads for the whole run, the pool's, which hold the interrupts: the same ones as
+// each database's sort begins and as the titles list's gathering begins.
+TEST(SorterRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
+  ProgramRun run(TandrilProfile());
+  WriteDatabases(run, {"Y", "Y", "N", "N", "N", "N", kNoFilter}, ".\\");
+  std::vector<std::vector<ProcessThread>> seen;
+  FailingFileSystem watching(run.files, [&](const std::string& operation, const std::string& path) {
+    if (operation == "write" && path == "TMP001.TXT") seen.push_back(ProcessThreads());
+    return 0;
+  });
+  run.fileSystem = &watching;
+  StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  ASSERT_EQ(seen.size(), 3u);  // two databases, then the titles list
+  if (seen[0].empty()) GTEST_SKIP() << "the system does not show the process's threads";
+  for (const std::vector<ProcessThread>& threads : seen) {
+    EXPECT_EQ(threads.size(), size_t(UsableCores()));
+    EXPECT_TRUE(threads[0].caller && !threads[0].holdsInterrupts);
+    for (size_t t = 1; t < threads.size(); ++t) EXPECT_TRUE(threads[t].holdsInterrupts) << t;
   }
 }
 
