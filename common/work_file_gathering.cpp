@@ -4,11 +4,11 @@
 
 #include "frames.h"
 #include "line_sort.h"
+#include "pool_waves.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
 #include "work_file.h"
-#include "worker_pool.h"
 
 namespace {
 
@@ -59,30 +59,33 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
     GatheredIndexes& indexes = *sorted.indexes;
     sort = std::make_unique<LineSort>(program.files, pool, *sorted.source, indexes.Places(),
                                       memoryBudget, kSortedWorkFileName);
-    // The ranges are gathered on every core, a window of them ahead of the one taken; each is
-    // taken in order.
+    // The ranges are gathered on every core, a wave of them ahead of the ones taken; each is
+    // taken in order, and each database's panel is shown as its first range comes.
     const std::vector<RecordRange>& ranges = indexes.Ranges();
-    OrderedWindow<GatheredRange> made(pool, ranges.size(), size_t(pool.Size()) * 3,
-                                      [&](size_t r, GatheredRange& out) {
-                                        GatherRange(sorted, ranges[r], rule.includeFlagged, out);
-                                      });
     ProgressPanel panel(program, GatheringLayout());
-    size_t r = 0;
-    for (size_t d = 0; d < indexes.Databases().size(); ++d) {
-      const GatheredIndex& db = indexes.Databases()[d];
-      panel.ShowDatabase(db.folder, db.row);
-      if (db.openError) throw *db.openError;
-      panel.ShowLabels();
-      for (; r < ranges.size() && ranges[r].database == d; ++r) {
-        GatheredRange& range = made.Take(r);
-        if (!range.entries.empty()) {
+    size_t next = 0;  // the database whose panel comes next
+    auto showUpTo = [&](size_t database) {
+      for (; next <= database && next < indexes.Databases().size(); ++next) {
+        const GatheredIndex& db = indexes.Databases()[next];
+        panel.ShowDatabase(db.folder, db.row);
+        if (db.openError) throw *db.openError;
+        panel.ShowLabels();
+      }
+    };
+    MakeInWaves<GatheredRange>(
+        pool, ranges.size(), size_t(pool.Size()) * 2,
+        [&](size_t r, GatheredRange& out) {
+          GatherRange(sorted, ranges[r], rule.includeFlagged, out);
+        },
+        [&](size_t r, GatheredRange& range) {
+          showUpTo(ranges[r].database);
+          if (range.entries.empty()) return;
           sort->Add(range.entries.data(), range.entries.size());
           gathered += (long long)range.entries.size();
+          const GatheredIndex& db = indexes.Databases()[ranges[r].database];
           panel.Update(gathered, double(range.lastGathered) / double(db.recordCount) * 100);
-        }
-        made.Release(r);
-      }
-    }
+        });
+    showUpTo(indexes.Databases().size());
     program.Show();
   }
   SectionScope scope(program, kSortSection);

@@ -9,6 +9,7 @@
 #include "ascii_case.h"
 #include "frames.h"
 #include "line_sort.h"
+#include "pool_waves.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
@@ -34,7 +35,7 @@ double Percent(std::uint64_t record, std::uint64_t count) {
 }
 
 constexpr std::uint64_t kRecordsPerBlock = 2048;
-// Records 2 to n taken in blocks that the pool makes, a window of them ahead of the one the
+// Records 2 to n taken in blocks that the pool makes, a wave of them ahead of the ones the
 // caller takes: make(first, last, slot) on the pool, then use(slot) on the caller's thread,
 // and the panel shows the figures of the block's last record. Returns the records taken.
 template <class Slot, class Make, class Use>
@@ -42,16 +43,15 @@ long long GatherBlocks(ProgressPanel& panel, WorkerPool& pool, std::uint64_t n, 
                        Use&& use) {
   auto lastOf = [n](size_t b) { return std::min(n, 2 + (b + 1) * kRecordsPerBlock - 1); };
   size_t blocks = n >= 2 ? size_t((n - 2) / kRecordsPerBlock + 1) : 0;
-  OrderedWindow<Slot> made(pool, blocks, size_t(pool.Size()) * 3, [&](size_t b, Slot& slot) {
-    make(2 + b * kRecordsPerBlock, lastOf(b), slot);
-  });
   long long gathered = 0;
-  for (size_t b = 0; b < blocks; ++b) {
-    use(made.Take(b));
-    gathered = static_cast<long long>(lastOf(b) - 1);
-    panel.Update(gathered, Percent(lastOf(b), n));
-    made.Release(b);
-  }
+  MakeInWaves<Slot>(
+      pool, blocks, size_t(pool.Size()) * 2,
+      [&](size_t b, Slot& slot) { make(2 + b * kRecordsPerBlock, lastOf(b), slot); },
+      [&](size_t b, Slot& slot) {
+        use(slot);
+        gathered = static_cast<long long>(lastOf(b) - 1);
+        panel.Update(gathered, Percent(lastOf(b), n));
+      });
   return gathered;
 }
 
