@@ -7,7 +7,7 @@
 #include "system_info.h"
 
 namespace {
-constexpr std::uint64_t kRecordsPerBlock = 2048;
+constexpr std::uint64_t kRecordsPerRange = 2048;
 }
 
 GatheredIndexes::GatheredIndexes(Program& program) {
@@ -29,15 +29,27 @@ GatheredIndexes::GatheredIndexes(Program& program) {
       databases_.resize(d + 1);
       break;
     }
-    std::uint64_t viewBytes = db.recordCount * kIndexRecordSize;
-    if (db.recordCount >= 2 && MemoryBudget(size_t(viewBytes)) == viewBytes)
-      db.view = db.index->View(viewBytes);
     if (db.recordCount >= 2) places_ += db.recordCount - 1;
-    for (std::uint64_t first = 2; first <= db.recordCount; first += kRecordsPerBlock) {
-      std::uint64_t last = first + kRecordsPerBlock - 1;
+    db.firstRange = ranges_.size();
+    for (std::uint64_t first = 2; first <= db.recordCount; first += kRecordsPerRange) {
+      std::uint64_t last = first + kRecordsPerRange - 1;
       ranges_.push_back({d, first, last < db.recordCount ? last : db.recordCount});
     }
   }
+}
+
+void GatheredIndexes::SeeInPlace() {
+  for (GatheredIndex& db : databases_) {
+    std::uint64_t viewBytes = db.recordCount * kIndexRecordSize;
+    if (db.index && db.recordCount >= 2 && MemoryBudget(size_t(viewBytes)) == viewBytes)
+      db.view = db.index->View(viewBytes);
+  }
+}
+
+std::pair<size_t, size_t> GatheredIndexes::RangeOf(std::uint64_t place) const {
+  const GatheredIndex& db = databases_[DatabaseOf(place)];
+  std::uint64_t at = place - db.firstPlace;
+  return {db.firstRange + size_t(at / kRecordsPerRange), size_t(at % kRecordsPerRange)};
 }
 
 size_t GatheredIndexes::DatabaseOf(std::uint64_t place) const {

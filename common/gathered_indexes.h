@@ -25,6 +25,7 @@ struct GatheredIndex {
   std::optional<TrappedError> openError;
   // The place of its record 2: records are numbered across all indexes, in visiting order.
   std::uint64_t firstPlace = 0;
+  size_t firstRange = 0;  // the first of its ranges of records
 };
 
 // Records first to last (positions in INDEX.MME) of one database: the gathering's unit of work.
@@ -35,12 +36,15 @@ struct RecordRange {
 
 // The databases of the PathGrid in visiting order, their indexes opened up front so that all of
 // them can be read at once; an index that cannot be opened ends the list, and the run ends
-// there when its turn comes, after the ones before it are done. An index is seen in place where
-// the file system gives a view and the memory budget has room for it (a view takes the address
-// space of the whole index).
+// there when its turn comes, after the ones before it are done.
 class GatheredIndexes {
  public:
   explicit GatheredIndexes(Program& program);
+
+  // Sees each index in place from now on, where the file system gives a view and the memory
+  // budget has room for it (a view takes the address space of the whole index): a record is then
+  // read at any place without a system call.
+  void SeeInPlace();
 
   std::vector<GatheredIndex>& Databases() { return databases_; }
   const std::vector<GatheredIndex>& Databases() const { return databases_; }
@@ -53,6 +57,8 @@ class GatheredIndexes {
   std::uint64_t RecordOf(size_t database, std::uint64_t place) const {
     return place - databases_[database].firstPlace + 2;
   }
+  // The range that holds a place, and the record's position in it (from 0).
+  std::pair<size_t, size_t> RangeOf(std::uint64_t place) const;
   // The fields of a record (title, categories, deletion mark) copied into record; bytes past the
   // end of a file that shrank read as zero.
   void ReadFields(size_t database, std::uint64_t k, IndexRecord& record) const;

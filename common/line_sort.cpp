@@ -11,8 +11,6 @@
 
 namespace {
 
-// What a held line costs: its entry and what it shares with the line before.
-constexpr size_t kHeldBytesPerLine = sizeof(SortEntry) + 1;
 // The fewest lines of a spilled run, however small the budget.
 constexpr size_t kLeastRunLines = 4096;
 constexpr size_t kMaxFanIn = 64;
@@ -40,7 +38,7 @@ LineSort::LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source
       budget_(memoryBudget),
       output_(std::move(output)) {
   if (lines > UINT32_MAX) throw TrappedError{ErrorCode::kOutOfMemory};
-  size_t room = budget_ / kHeldBytesPerLine;
+  size_t room = budget_ / kBytesPerLine;
   // The one choice between memory and run files. Held whole, a line costs its entry and is made
   // again where it is read: the least memory touched and no disk. Only lines whose entries do
   // not fit the budget that way go to the disk, in sorted runs of what fits, merged from there.

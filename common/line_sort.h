@@ -28,6 +28,9 @@ enum class SortedInto { kMemoryWhereTheyFit, kOutput };
 // TrappedError (running out of memory: ErrorCode::kOutOfMemory).
 class LineSort {
  public:
+  // What a line held in memory takes: its entry and what it shares with the line before.
+  static constexpr size_t kBytesPerLine = sizeof(SortEntry) + 1;
+
   // At most `lines` lines of the source.
   LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source, std::uint64_t lines,
            size_t memoryBudget, std::string output);

@@ -15,10 +15,12 @@ namespace {
 constexpr int kGatheringSection = 3100;
 constexpr int kSortSection = 3200;
 
-// The entries of one range of records, and the last record gathered (0 for none).
+// The entries of one range of records, their titles where they are held, and the last record
+// gathered (0 for none).
 struct GatheredRange {
   // Kept at its largest between ranges: growing a buffer fills it anew.
   std::vector<SortEntry> entries;
+  HeldTitles::Range titles;
   std::uint64_t lastGathered = 0;
 };
 
@@ -26,10 +28,13 @@ void GatherRange(const SortedCollection& sorted, const RecordRange& range, bool 
                  GatheredRange& out) {
   const GatheredIndex& db = sorted.indexes->Databases()[range.database];
   out.entries.clear();
+  out.titles.Clear();
   out.lastGathered = 0;
   sorted.indexes->ForEachRecord(
       range.database, range.first, range.last, [&](std::uint64_t k, const IndexRecord& record) {
-        if (record.IsFlaggedForDeletion() && !includeFlagged) return;
+        bool gathered = !record.IsFlaggedForDeletion() || includeFlagged;
+        if (sorted.titles) out.titles.Add(gathered ? record.RecipeTitle() : std::string_view());
+        if (!gathered) return;
         out.entries.push_back(
             sorted.source->EntryOf(record.RecipeTitle(), std::uint32_t(db.firstPlace + k - 2)));
         out.lastGathered = k;
@@ -55,8 +60,20 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
     PlainFrame(program);
     ResetWorkFile(program);
     sorted.indexes = std::make_unique<GatheredIndexes>(program);
-    sorted.source = std::make_unique<WorkLineSource>(*sorted.indexes, rule.key);
     GatheredIndexes& indexes = *sorted.indexes;
+    // The titles are held where they fit beside the sort's entries, and each line is made again
+    // from its title: the indexes are read once, front to back, and the lines the sort and the
+    // readers make stay in the titles' memory. A collection too large for that has its lines
+    // made from its records, its indexes seen in place.
+    std::uint64_t titleBytes = indexes.Places() * HeldTitles::kMostBytesPerRecipe;
+    std::uint64_t entryBytes = indexes.Places() * LineSort::kBytesPerLine;
+    if (titleBytes + entryBytes <= memoryBudget) {
+      sorted.titles = std::make_unique<HeldTitles>(indexes);
+      memoryBudget -= size_t(titleBytes);
+    } else {
+      indexes.SeeInPlace();
+    }
+    sorted.source = std::make_unique<WorkLineSource>(indexes, rule.key, sorted.titles.get());
     sort = std::make_unique<LineSort>(program.files, pool, *sorted.source, indexes.Places(),
                                       memoryBudget, kSortedWorkFileName);
     // The ranges are gathered on every core, a wave of them ahead of the ones taken; each is
@@ -79,6 +96,7 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
         },
         [&](size_t r, GatheredRange& range) {
           showUpTo(ranges[r].database);
+          if (sorted.titles) sorted.titles->Keep(r, range.titles);
           if (range.entries.empty()) return;
           sort->Add(range.entries.data(), range.entries.size());
           gathered += (long long)range.entries.size();

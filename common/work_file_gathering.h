@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gathered_indexes.h"
+#include "held_titles.h"
 #include "sorted_lines.h"
 #include "work_file_line.h"
 #include "work_line_source.h"
@@ -22,6 +23,7 @@ struct GatherRule {
 // indexes, which stay open while the lines are read.
 struct SortedCollection {
   std::unique_ptr<GatheredIndexes> indexes;
+  std::unique_ptr<HeldTitles> titles;  // where the titles fit the memory
   std::unique_ptr<WorkLineSource> source;
   std::unique_ptr<SortedLines> lines;
 

@@ -5,8 +5,9 @@
 
 #include "recipe_files.h"
 
-WorkLineSource::WorkLineSource(const GatheredIndexes& indexes, TitleKey key)
-    : indexes_(indexes), key_(std::move(key)) {
+WorkLineSource::WorkLineSource(const GatheredIndexes& indexes, TitleKey key,
+                               const HeldTitles* titles)
+    : indexes_(indexes), key_(std::move(key)), titles_(titles) {
   size_t folder = 0;
   for (const GatheredIndex& db : indexes_.Databases()) folder = std::max(folder, db.folder.size());
   maxLine_ = WorkLineMaxSize(folder);
@@ -16,13 +17,23 @@ std::string_view WorkLineSource::Line(std::uint32_t place, char* room) const {
   size_t database = indexes_.DatabaseOf(place);
   std::uint64_t k = indexes_.RecordOf(database, place);
   IndexRecord record;
-  indexes_.ReadFields(database, k, record);
-  char* end = WriteWorkLine(room, record.RecipeTitle(), key_, RecipeNumber(k),
-                            indexes_.Databases()[database].folder);
+  std::string_view title;
+  if (titles_) {
+    title = titles_->Title(place);
+  } else {
+    indexes_.ReadFields(database, k, record);
+    title = record.RecipeTitle();
+  }
+  char* end =
+      WriteWorkLine(room, title, key_, RecipeNumber(k), indexes_.Databases()[database].folder);
   return {room, size_t(end - room) - 2};
 }
 
 void WorkLineSource::Prefetch(std::uint32_t place) const {
+  if (titles_) {
+    __builtin_prefetch(titles_->Title(place).data());
+    return;
+  }
   size_t database = indexes_.DatabaseOf(place);
   indexes_.Prefetch(database, indexes_.RecordOf(database, place));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "line_sort.h"
 #include "sort_entry.h"
 #include "sorted_lines.h"
 #include "work_file_line.h"
@@ -18,7 +19,7 @@ class TitleOrder : public LineSource {
  public:
   // What one recipe takes here and in the sort, for the choice between this and cleaning the
   // titles again wherever their lines are made.
-  static constexpr size_t kBytesPerRecipe = kWorkTitleWidth + sizeof(SortEntry) + 1;
+  static constexpr size_t kBytesPerRecipe = kWorkTitleWidth + LineSort::kBytesPerLine;
 
   // Room for the recipes of records 2 to n. The memory is kept for the next database, and grows
   // only for a larger one.

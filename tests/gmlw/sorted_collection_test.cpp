@@ -71,6 +71,7 @@ struct Outputs {
   DuplicateCounts counts;
   std::string dupes, titles;
   bool held = false;
+  bool titlesHeld = false;
 };
 
 Outputs SearchAndList(Program& program, const TempFolder& folder, const FinderOptions& options,
@@ -123,6 +124,7 @@ Outputs Gathered(const FinderOptions& options, int threads, bool viewed, size_t 
   EXPECT_FALSE(step.folder.Exists("TMP001.TXT"));
   EXPECT_EQ(step.folder.Exists("TMP001.SRT"), sorted.lines->Entries() == nullptr);
   Outputs out = SearchAndList(program, step.folder, options, *sorted.lines, pool);
+  out.titlesHeld = sorted.titles != nullptr;
   sorted.indexes->Close();
   return out;
 }
@@ -135,14 +137,18 @@ TEST(SortedCollection, ReportAndListAreThoseOfAPlainSortOfTheWorkFileLines) {
                        options.includeFlagged;
     Outputs expected = FromAPlainSort(options);
     ASSERT_GT(expected.counts.duplicatesFound, 0) << what;
-    // Held in memory; and in runs spilled to files, the entries of 9,000 lines not fitting.
-    for (auto [threads, budget] : {std::pair(1, kCollectionSortMemory),
-                                   std::pair(5, kCollectionSortMemory), std::pair(3, size_t(1))}) {
+    // Titles and entries held; the entries held and the lines made from the records, the
+    // titles of 9,000 recipes not fitting beside them; the entries spilled in runs.
+    const size_t kEntriesOnly = 300 << 10;
+    for (auto [threads, budget] :
+         {std::pair(1, kCollectionSortMemory), std::pair(5, kCollectionSortMemory),
+          std::pair(5, kEntriesOnly), std::pair(2, kEntriesOnly), std::pair(3, size_t(1))}) {
       for (bool viewed : {true, false}) {
         Outputs got = Gathered(options, threads, viewed, budget);
         std::string run = what + " " + std::to_string(threads) + " threads" +
                           (viewed ? ", viewed" : "") + (got.held ? ", held" : ", spilled");
         EXPECT_EQ(got.held, budget != 1) << run;
+        EXPECT_EQ(got.titlesHeld, budget == kCollectionSortMemory) << run;
         EXPECT_EQ(got.counts.titlesRead, expected.counts.titlesRead) << run;
         EXPECT_EQ(got.counts.duplicatesFound, expected.counts.duplicatesFound) << run;
         EXPECT_TRUE(got.dupes == expected.dupes) << run;
