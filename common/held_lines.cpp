@@ -109,6 +109,11 @@ class HeldCursor : public LineCursor {
     return true;
   }
   std::uint8_t Shared() override { return held_.Shared()[at_]; }
+  std::span<const std::uint8_t> SharedAhead() override {
+    if (blocks_ || at_ + 1 >= held_.Count()) return {};
+    return {held_.Shared() + at_ + 1, size_t(held_.Count() - at_ - 1)};
+  }
+  void Pass(size_t lines) override { at_ += lines; }
   std::uint64_t Mark() override { return at_; }
   std::string_view LineAt(std::uint64_t mark) override {
     if (block_ && mark / kHeldBlockLines == at_ / kHeldBlockLines) {

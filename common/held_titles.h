@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,22 +12,22 @@
 // recipe's line is made again from its title without reading its record.
 class HeldTitles {
  public:
-  // What a recipe may take here at most: its title and where it ends.
-  static constexpr size_t kMostBytesPerRecipe = kTitleWidth + sizeof(std::uint32_t);
+  // What a recipe takes here: its title's length and its field, so that the place of every
+  // title is known before it is read (a title asked for ahead of its use is then on its way
+  // from memory without a read before).
+  static constexpr size_t kBytesPerRecipe = 1 + kTitleWidth;
 
-  // The titles of one range of records, one after another; a record passed over has an empty
-  // one.
+  // The titles of one range of records in the order of its records; a record passed over has
+  // an empty one.
   struct Range {
     std::vector<char> text;
-    std::vector<std::uint32_t> ends;  // where the title of the range's i-th record ends
 
-    void Clear() {
-      text.clear();
-      ends.clear();
-    }
+    void Clear() { text.clear(); }
     void Add(std::string_view title) {
-      text.insert(text.end(), title.begin(), title.end());
-      ends.push_back(std::uint32_t(text.size()));
+      size_t at = text.size();
+      text.resize(at + kBytesPerRecipe);
+      text[at] = char(title.size());
+      std::copy(title.begin(), title.end(), text.begin() + long(at) + 1);
     }
   };
 
@@ -36,13 +37,22 @@ class HeldTitles {
   // A range's titles, taken over.
   void Keep(size_t range, Range& titles) { ranges_[range] = std::move(titles); }
   std::string_view Title(std::uint32_t place) const {
-    auto [r, i] = indexes_.RangeOf(place);
-    const Range& range = ranges_[r];
-    std::uint32_t begin = i > 0 ? range.ends[i - 1] : 0;
-    return {range.text.data() + begin, range.ends[i] - begin};
+    const char* at = TitleAt(place);
+    return {at + 1, size_t(static_cast<unsigned char>(at[0]))};
+  }
+  // Asks for a title to be brought towards the cache.
+  void Prefetch(std::uint32_t place) const {
+    const char* at = TitleAt(place);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kTitleWidth);
   }
 
  private:
+  const char* TitleAt(std::uint32_t place) const {
+    auto [r, i] = indexes_.RangeOf(place);
+    return ranges_[r].text.data() + i * kBytesPerRecipe;
+  }
+
   const GatheredIndexes& indexes_;
   std::vector<Range> ranges_;
 };

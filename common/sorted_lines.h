@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ class LineCursor {
   virtual std::uint64_t Mark() = 0;
   // A line seen before (or the current one) without its end; valid until the next call.
   virtual std::string_view LineAt(std::uint64_t mark) = 0;
+  // What the lines after the current one share each with the one before it, as far as the
+  // cursor knows them without reading on (none where it must read a line to know); Pass(n)
+  // then moves over n of them at once.
+  virtual std::span<const std::uint8_t> SharedAhead() { return {}; }
+  virtual void Pass(size_t lines) { (void)lines; }
 };
 
 // The lines of a sort in their order: held in memory as entries whose lines are made again where

@@ -65,7 +65,7 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
     // from its title: the indexes are read once, front to back, and the lines the sort and the
     // readers make stay in the titles' memory. A collection too large for that has its lines
     // made from its records, its indexes seen in place.
-    std::uint64_t titleBytes = indexes.Places() * HeldTitles::kMostBytesPerRecipe;
+    std::uint64_t titleBytes = indexes.Places() * HeldTitles::kBytesPerRecipe;
     std::uint64_t entryBytes = indexes.Places() * LineSort::kBytesPerLine;
     if (titleBytes + entryBytes <= memoryBudget) {
       sorted.titles = std::make_unique<HeldTitles>(indexes);

@@ -31,7 +31,7 @@ std::string_view WorkLineSource::Line(std::uint32_t place, char* room) const {
 
 void WorkLineSource::Prefetch(std::uint32_t place) const {
   if (titles_) {
-    __builtin_prefetch(titles_->Title(place).data());
+    titles_->Prefetch(place);
     return;
   }
   size_t database = indexes_.DatabaseOf(place);

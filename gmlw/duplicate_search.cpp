@@ -1,6 +1,8 @@
 #include "duplicate_search.h"
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "block_text_writer.h"
@@ -51,7 +53,26 @@ DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen
   };
   counts.titlesRead = 1;
   bool hasLast = false;
-  while (lines.Next()) {
+  for (;;) {
+    if (!includeSubsets) {
+      // Lines whose keys differ from the line's before cannot join a group: each is read and is
+      // the next head in its turn, and the lines need not be made for it.
+      std::span<const std::uint8_t> ahead = lines.SharedAhead();
+      size_t passed = size_t(std::find_if(ahead.begin(), ahead.end(),
+                                          [](std::uint8_t s) { return s >= kWorkKeyWidth; }) -
+                             ahead.begin());
+      if (passed > 0) {
+        lines.Pass(passed - 1);
+        screen.Update(lines.Mark(), hasLast || passed > 1,
+                      counts.titlesRead + (long long)passed - 1, counts.duplicatesFound,
+                      unsigned(passed));
+        lines.Pass(1);
+        counts.titlesRead += (long long)passed;
+        hasLast = true;
+        head = lines.Mark();
+      }
+    }
+    if (!lines.Next()) break;
     // The figures as they stood before this line was read.
     screen.Update(head, hasLast, counts.titlesRead, counts.duplicatesFound);
     ++counts.titlesRead;

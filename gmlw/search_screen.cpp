@@ -35,14 +35,16 @@ void SearchScreen::DrawLabels() {
 }
 
 void SearchScreen::Update(std::uint64_t head, bool hasLast, long long titlesRead,
-                          long long duplicatesFound) {
+                          long long duplicatesFound, unsigned updates) {
   head_ = head;
   hasLast_ = hasLast;
   titlesRead_ = titlesRead;
   duplicatesFound_ = duplicatesFound;
   pending_ = true;
   // Reading the clock costs more than a line; look at it only now and then.
-  if ((updates_++ & 255) != 0) return;
+  unsigned before = updates_;
+  updates_ += updates;
+  if ((before >> 8) == (updates_ >> 8) && (before & 255) != 0) return;
   double now = program_.terminal.Clock();
   if (lastDrawn_ >= 0 && now >= lastDrawn_ && now - lastDrawn_ < 1.0 / 30) return;
   lastDrawn_ = now;

@@ -25,8 +25,10 @@ class SearchScreen {
   // The four labels and the two boxes.
   void DrawLabels();
   // The figures before the next line is read: the head line, which is also the line read last
-  // once a line has been read after the first.
-  void Update(std::uint64_t head, bool hasLast, long long titlesRead, long long duplicatesFound);
+  // once a line has been read after the first; `updates` stands for so many updates of which
+  // these are the last figures.
+  void Update(std::uint64_t head, bool hasLast, long long titlesRead, long long duplicatesFound,
+              unsigned updates = 1);
   // The figures of the latest update, shown.
   void Finish();
 
