@@ -36,6 +36,8 @@ GatheredIndexes::GatheredIndexes(Program& program) {
       ranges_.push_back({d, first, last < db.recordCount ? last : db.recordCount});
     }
   }
+  for (std::uint64_t place = 0; place < places_; place += kRecordsPerRange)
+    databaseOfPlaces_.push_back(std::uint32_t(SearchDatabaseOf(place)));
 }
 
 void GatheredIndexes::SeeInPlace() {
@@ -53,6 +55,12 @@ std::pair<size_t, size_t> GatheredIndexes::RangeOf(std::uint64_t place) const {
 }
 
 size_t GatheredIndexes::DatabaseOf(std::uint64_t place) const {
+  size_t d = databaseOfPlaces_[size_t(place / kRecordsPerRange)];
+  while (d + 1 < databases_.size() && databases_[d + 1].firstPlace <= place) ++d;
+  return d;
+}
+
+size_t GatheredIndexes::SearchDatabaseOf(std::uint64_t place) const {
   // The last database whose first place is not after it: one without recipes shares its first
   // place with the next one.
   size_t low = 0, high = databases_.size();

@@ -78,9 +78,14 @@ class GatheredIndexes {
   void Close();
 
  private:
+  size_t SearchDatabaseOf(std::uint64_t place) const;
+
   std::vector<GatheredIndex> databases_;
   std::vector<RecordRange> ranges_;
   std::uint64_t places_ = 0;
+  // For every kRecordsPerRange places from the first, the database of the first of them: the
+  // lines made again look their database up for every line.
+  std::vector<std::uint32_t> databaseOfPlaces_;
 };
 
 #include "record_pieces.h"

@@ -29,6 +29,8 @@ void GatherRange(const SortedCollection& sorted, const RecordRange& range, bool 
   const GatheredIndex& db = sorted.indexes->Databases()[range.database];
   out.entries.clear();
   out.titles.Clear();
+  if (sorted.titles)
+    out.titles.text.reserve(size_t(range.last - range.first + 1) * HeldTitles::kBytesPerRecipe);
   out.lastGathered = 0;
   sorted.indexes->ForEachRecord(
       range.database, range.first, range.last, [&](std::uint64_t k, const IndexRecord& record) {
