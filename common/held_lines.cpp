@@ -26,7 +26,16 @@ struct MadeBlock {
   std::string listLine;
 };
 
-void MakeBlock(const HeldLines& held, size_t first, size_t last, LineForm form, MadeBlock& out) {
+// Whether line i is one the reader asks for: every line, or those that share at least `least`
+// bytes with the line before or after them.
+bool Wanted(const HeldLines& held, size_t i, std::uint8_t least) {
+  const std::uint8_t* shared = held.Shared();
+  return least == 0 || shared[i] >= least || (i + 1 < held.Count() && shared[i + 1] >= least);
+}
+
+// The lines first to last that are wanted, made; the others are left empty, with no line end.
+void MakeBlock(const HeldLines& held, size_t first, size_t last, LineForm form, std::uint8_t least,
+               MadeBlock& out) {
   const SortEntry* entries = held.Entries();
   const LineSource& source = held.Source();
   size_t room = source.MaxLine() + kListLineGrowth;
@@ -35,11 +44,12 @@ void MakeBlock(const HeldLines& held, size_t first, size_t last, LineForm form, 
   out.starts.resize(count + 1);
   out.size = 0;
   for (size_t i = first; i < last; ++i) {
+    out.starts[i - first] = out.size;
+    if (!Wanted(held, i, least)) continue;
     if (i + kPrefetchAhead < last) source.Prefetch(entries[i + kPrefetchAhead].place);
     // Kept at its largest between blocks: growing a buffer fills it anew.
     if (out.text.size() < out.size + room)
       out.text.resize(std::max(2 * out.text.size(), out.size + room));
-    out.starts[i - first] = out.size;
     char* end = PutLine(out.text.data() + out.size, source.Line(entries[i].place, out.room.data()),
                         form, out.listLine);
     out.size = size_t(end - out.text.data());
@@ -54,13 +64,15 @@ size_t BlockCount(std::uint64_t lines) {
 // The blocks of the order, made on the pool a window of blocks ahead of the one taken.
 class MadeBlocks {
  public:
-  MadeBlocks(const HeldLines& held, WorkerPool& pool, LineForm form)
+  MadeBlocks(const HeldLines& held, WorkerPool& pool, LineForm form, std::uint8_t least = 0)
       : count_(BlockCount(held.Count())),
-        window_(pool, count_, size_t(pool.Size()) * 2, [&held, form](size_t b, MadeBlock& out) {
-          size_t first = b * kHeldBlockLines;
-          MakeBlock(held, first, std::min<size_t>(size_t(held.Count()), first + kHeldBlockLines),
-                    form, out);
-        }) {}
+        window_(pool, count_, size_t(pool.Size()) * 2,
+                [&held, form, least](size_t b, MadeBlock& out) {
+                  size_t first = b * kHeldBlockLines;
+                  MakeBlock(held, first,
+                            std::min<size_t>(size_t(held.Count()), first + kHeldBlockLines), form,
+                            least, out);
+                }) {}
 
   size_t Count() const { return count_; }
   // Block b, taken in order; the one before it goes back to the window.
@@ -91,43 +103,48 @@ class HeldBlocks : public TextBlocks {
   size_t next_ = 0;
 };
 
+// The wanted lines are made ahead in blocks on the pool; any other line asked for is made
+// where it is asked for.
 class HeldCursor : public LineCursor {
  public:
-  HeldCursor(const HeldLines& held, WorkerPool& pool, bool every)
-      : held_(held), room_(held.Source().MaxLine()) {
-    if (every) blocks_ = std::make_unique<MadeBlocks>(held, pool, LineForm::kAsSorted);
-  }
+  HeldCursor(const HeldLines& held, WorkerPool& pool, std::uint8_t least)
+      : held_(held),
+        blocks_(held, pool, LineForm::kAsSorted, least),
+        room_(held.Source().MaxLine()) {}
 
   bool Next() override {
     if (at_ + 1 >= held_.Count()) {
       at_ = held_.Count();
       return false;
     }
-    ++at_;
-    if (blocks_ && at_ % kHeldBlockLines == 0)
-      block_ = &blocks_->Take(size_t(at_ / kHeldBlockLines));
+    Pass(1);
     return true;
   }
   std::uint8_t Shared() override { return held_.Shared()[at_]; }
   std::span<const std::uint8_t> SharedAhead() override {
-    if (blocks_ || at_ + 1 >= held_.Count()) return {};
+    if (at_ + 1 >= held_.Count()) return {};
     return {held_.Shared() + at_ + 1, size_t(held_.Count() - at_ - 1)};
   }
-  void Pass(size_t lines) override { at_ += lines; }
+  void Pass(size_t lines) override {
+    at_ += lines;
+    // Every block is taken in its turn, so the window moves on.
+    for (size_t b = size_t(at_ / kHeldBlockLines); taken_ <= b;) block_ = &blocks_.Take(taken_++);
+  }
   std::uint64_t Mark() override { return at_; }
   std::string_view LineAt(std::uint64_t mark) override {
-    if (block_ && mark / kHeldBlockLines == at_ / kHeldBlockLines) {
+    if (mark / kHeldBlockLines == at_ / kHeldBlockLines) {
       size_t i = size_t(mark % kHeldBlockLines);
-      return {block_->text.data() + block_->starts[i],
-              block_->starts[i + 1] - block_->starts[i] - 2};
+      size_t begin = block_->starts[i], end = block_->starts[i + 1];
+      if (end > begin) return {block_->text.data() + begin, end - begin - 2};
     }
     return held_.Source().Line(held_.Entries()[mark].place, room_.data());
   }
 
  private:
   const HeldLines& held_;
-  std::unique_ptr<MadeBlocks> blocks_;
+  MadeBlocks blocks_;
   MadeBlock* block_ = nullptr;
+  size_t taken_ = 0;                      // the blocks taken so far
   std::uint64_t at_ = ~std::uint64_t(0);  // before the first
   std::vector<char> room_;
 };
@@ -155,6 +172,6 @@ std::unique_ptr<TextBlocks> HeldLines::Blocks(WorkerPool& pool, LineForm form) {
   return std::make_unique<HeldBlocks>(*this, pool, form);
 }
 
-std::unique_ptr<LineCursor> HeldLines::Cursor(WorkerPool& pool, bool every) {
-  return std::make_unique<HeldCursor>(*this, pool, every);
+std::unique_ptr<LineCursor> HeldLines::Cursor(WorkerPool& pool, std::uint8_t least) {
+  return std::make_unique<HeldCursor>(*this, pool, least);
 }

@@ -95,6 +95,6 @@ std::unique_ptr<TextBlocks> SortedFile::Blocks(WorkerPool&, LineForm form) {
   return std::make_unique<FileBlocks>(files_.Open(name_, OpenMode::kRead), form);
 }
 
-std::unique_ptr<LineCursor> SortedFile::Cursor(WorkerPool&, bool) {
+std::unique_ptr<LineCursor> SortedFile::Cursor(WorkerPool&, std::uint8_t) {
   return std::make_unique<FileCursor>(files_.Open(name_, OpenMode::kRead));
 }

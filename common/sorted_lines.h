@@ -49,9 +49,11 @@ class SortedLines {
   // The lines from the first, in blocks of whole lines each ended by CR LF, made on the pool's
   // threads a few blocks ahead of the one taken. One reader at a time.
   virtual std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) = 0;
-  // The lines from the first, one by one; `every`: each line will be asked for, so they are made
-  // ahead on the pool. One reader at a time.
-  virtual std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, bool every) = 0;
+  // The lines from the first, one by one. The lines that will be asked for (every line where
+  // least is 0, else those that share at least `least` bytes with the line before or after
+  // them) are made ahead on the pool where the lines are held; one asked for beside them is made
+  // where it is asked for. One reader at a time.
+  virtual std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least) = 0;
 };
 
 // Writes a sorted line in the form asked for, with its CR LF, at `at` (room for the line and its

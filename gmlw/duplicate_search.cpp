@@ -109,7 +109,9 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
   program.screen.Print("Finding duplicates:");
 
   // The lines are reached first, so where they cannot be read an old report stays as it was.
-  std::unique_ptr<LineCursor> cursor = lines.Cursor(pool, options.IncludeSubsets());
+  // Without subsets only the lines of groups are written, and a group is lines of one key.
+  std::unique_ptr<LineCursor> cursor =
+      lines.Cursor(pool, options.IncludeSubsets() ? 0 : std::uint8_t(kWorkKeyWidth));
   BlockTextWriter report(
       program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite));
   for (const std::string& line : DuplicateReportHead(options)) report.WriteLine(line);
