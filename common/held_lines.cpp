@@ -107,9 +107,10 @@ class HeldBlocks : public TextBlocks {
 // where it is asked for.
 class HeldCursor : public LineCursor {
  public:
-  HeldCursor(const HeldLines& held, WorkerPool& pool, std::uint8_t least)
+  HeldCursor(const HeldLines& held, WorkerPool& pool, std::uint8_t least, LineForm form)
       : held_(held),
-        blocks_(held, pool, LineForm::kAsSorted, least),
+        form_(form),
+        blocks_(held, pool, form, least),
         room_(held.Source().MaxLine()) {}
 
   bool Next() override {
@@ -131,19 +132,26 @@ class HeldCursor : public LineCursor {
     for (size_t b = size_t(at_ / kHeldBlockLines); taken_ <= b;) block_ = &blocks_.Take(taken_++);
   }
   std::uint64_t Mark() override { return at_; }
-  std::string_view LineAt(std::uint64_t mark) override {
-    if (mark / kHeldBlockLines == at_ / kHeldBlockLines) {
+  std::string_view LineAt(std::uint64_t mark, LineForm form) override {
+    if (form == form_ && mark / kHeldBlockLines == at_ / kHeldBlockLines) {
       size_t i = size_t(mark % kHeldBlockLines);
       size_t begin = block_->starts[i], end = block_->starts[i + 1];
       if (end > begin) return {block_->text.data() + begin, end - begin - 2};
     }
-    return held_.Source().Line(held_.Entries()[mark].place, room_.data());
+    std::string_view line = held_.Source().Line(held_.Entries()[mark].place, room_.data());
+    if (form == LineForm::kAsSorted) return line;
+    listLine_.resize(line.size() + kListLineGrowth);
+    listLine_.resize(size_t(PutLine(listLine_.data(), line, form, scratch_) - listLine_.data()) -
+                     2);
+    return listLine_;
   }
 
  private:
   const HeldLines& held_;
+  LineForm form_;
   MadeBlocks blocks_;
   MadeBlock* block_ = nullptr;
+  std::string listLine_, scratch_;
   size_t taken_ = 0;                      // the blocks taken so far
   std::uint64_t at_ = ~std::uint64_t(0);  // before the first
   std::vector<char> room_;
@@ -172,6 +180,6 @@ std::unique_ptr<TextBlocks> HeldLines::Blocks(WorkerPool& pool, LineForm form) {
   return std::make_unique<HeldBlocks>(*this, pool, form);
 }
 
-std::unique_ptr<LineCursor> HeldLines::Cursor(WorkerPool& pool, std::uint8_t least) {
-  return std::make_unique<HeldCursor>(*this, pool, least);
+std::unique_ptr<LineCursor> HeldLines::Cursor(WorkerPool& pool, std::uint8_t least, LineForm form) {
+  return std::make_unique<HeldCursor>(*this, pool, least, form);
 }

@@ -28,7 +28,7 @@ class HeldLines : public SortedLines {
     return reinterpret_cast<const SortEntry*>(entries_.data());
   }
   std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) override;
-  std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least) override;
+  std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least, LineForm form) override;
 
   const std::uint8_t* Shared() const {
     return reinterpret_cast<const std::uint8_t*>(shared_.data());

@@ -4,6 +4,7 @@
 
 #include "file_system.h"
 #include "text_file.h"
+#include "work_file_line.h"
 
 namespace {
 
@@ -56,7 +57,16 @@ class FileCursor : public LineCursor {
   }
   std::uint8_t Shared() override { return shared_; }
   std::uint64_t Mark() override { return start_; }
-  std::string_view LineAt(std::uint64_t mark) override {
+  std::string_view LineAt(std::uint64_t mark, LineForm form) override {
+    std::string_view line = WorkLineAt(mark);
+    if (form == LineForm::kAsSorted) return line;
+    listLine_.clear();
+    AppendListReportLine(listLine_, line);
+    return listLine_;
+  }
+
+ private:
+  std::string_view WorkLineAt(std::uint64_t mark) {
     if (mark == start_) return line_;
     if (hasPrevious_ && mark == previousStart_) return previous_;
     // A line further back is read again where it begins.
@@ -71,8 +81,6 @@ class FileCursor : public LineCursor {
       at += got;
     }
   }
-
- private:
   static std::uint8_t SharedWith(std::string_view a, std::string_view b) {
     size_t common = std::min(a.size(), b.size()), at = 0;
     while (at < common && a[at] == b[at]) ++at;
@@ -83,7 +91,7 @@ class FileCursor : public LineCursor {
   FileHandle* file_;
   TextReader reader_;
   std::string_view line_;
-  std::string previous_, other_;
+  std::string previous_, other_, listLine_;
   std::uint64_t start_ = 0, previousStart_ = 0;
   std::uint8_t shared_ = 0;
   bool first_ = true, hasPrevious_ = false;
@@ -95,6 +103,6 @@ std::unique_ptr<TextBlocks> SortedFile::Blocks(WorkerPool&, LineForm form) {
   return std::make_unique<FileBlocks>(files_.Open(name_, OpenMode::kRead), form);
 }
 
-std::unique_ptr<LineCursor> SortedFile::Cursor(WorkerPool&, std::uint8_t) {
+std::unique_ptr<LineCursor> SortedFile::Cursor(WorkerPool&, std::uint8_t, LineForm) {
   return std::make_unique<FileCursor>(files_.Open(name_, OpenMode::kRead));
 }

@@ -19,7 +19,7 @@ class SortedFile : public SortedLines {
   std::uint64_t Count() const override { return count_; }
   const SortEntry* Entries() const override { return nullptr; }
   std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) override;
-  std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least) override;
+  std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least, LineForm form) override;
 
  private:
   FileSystem& files_;

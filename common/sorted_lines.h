@@ -29,8 +29,9 @@ class LineCursor {
   virtual std::uint8_t Shared() = 0;
   // The line, to be found again with LineAt.
   virtual std::uint64_t Mark() = 0;
-  // A line seen before (or the current one) without its end; valid until the next call.
-  virtual std::string_view LineAt(std::uint64_t mark) = 0;
+  // A line seen before (or the current one) in the form asked for, without its end; valid until
+  // the next call.
+  virtual std::string_view LineAt(std::uint64_t mark, LineForm form = LineForm::kAsSorted) = 0;
   // What the lines after the current one share each with the one before it, as far as the
   // cursor knows them without reading on (none where it must read a line to know); Pass(n)
   // then moves over n of them at once.
@@ -51,9 +52,10 @@ class SortedLines {
   virtual std::unique_ptr<TextBlocks> Blocks(WorkerPool& pool, LineForm form) = 0;
   // The lines from the first, one by one. The lines that will be asked for (every line where
   // least is 0, else those that share at least `least` bytes with the line before or after
-  // them) are made ahead on the pool where the lines are held; one asked for beside them is made
-  // where it is asked for. One reader at a time.
-  virtual std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least) = 0;
+  // them) are made ahead on the pool, in the form they will be asked for, where the lines are
+  // held; one asked for beside them is made where it is asked for. One reader at a time.
+  virtual std::unique_ptr<LineCursor> Cursor(WorkerPool& pool, std::uint8_t least,
+                                             LineForm form) = 0;
 };
 
 // Writes a sorted line in the form asked for, with its CR LF, at `at` (room for the line and its

@@ -21,17 +21,14 @@ constexpr int kSearchSection = 3400;
 
 class GroupWriter {
  public:
-  explicit GroupWriter(BlockTextWriter& report) : report_(report) {}
-  void Line(std::string_view workLine) {
-    line_.clear();
-    AppendListReportLine(line_, workLine);
-    report_.WriteLine(line_);
-  }
+  GroupWriter(BlockTextWriter& report, LineCursor& lines) : report_(report), lines_(lines) {}
+  // The report line of a line of the group.
+  void Line(std::uint64_t mark) { report_.WriteLine(lines_.LineAt(mark, LineForm::kTitlesList)); }
   void End() { report_.WriteLine(" "); }
 
  private:
   BlockTextWriter& report_;
-  std::string line_;
+  LineCursor& lines_;
 };
 
 // The search as one pass over the sorted lines: a line that matches the head line joins its
@@ -43,7 +40,7 @@ DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen
   DuplicateCounts counts;
   // An empty work file (nothing gathered) gives no group and no title read.
   if (!lines.Next()) return counts;
-  GroupWriter group(report);
+  GroupWriter group(report, lines);
   std::uint64_t head = lines.Mark();
   std::string headLine;  // with subsets, where every line is compared with it
   if (includeSubsets) headLine.assign(lines.LineAt(head));
@@ -78,10 +75,10 @@ DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen
     ++counts.titlesRead;
     hasLast = true;
     if (matches()) {
-      group.Line(lines.LineAt(head));
+      group.Line(head);
       bool more = true;
       do {
-        group.Line(lines.LineAt(lines.Mark()));
+        group.Line(lines.Mark());
         ++counts.duplicatesFound;
         if (!lines.Next()) {
           more = false;
@@ -109,9 +106,12 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
   program.screen.Print("Finding duplicates:");
 
   // The lines are reached first, so where they cannot be read an old report stays as it was.
-  // Without subsets only the lines of groups are written, and a group is lines of one key.
+  // With subsets every line is compared whole; without, only the lines of groups are wanted, for
+  // their report lines, and a group is lines of one key.
   std::unique_ptr<LineCursor> cursor =
-      lines.Cursor(pool, options.IncludeSubsets() ? 0 : std::uint8_t(kWorkKeyWidth));
+      options.IncludeSubsets()
+          ? lines.Cursor(pool, 0, LineForm::kAsSorted)
+          : lines.Cursor(pool, std::uint8_t(kWorkKeyWidth), LineForm::kTitlesList);
   BlockTextWriter report(
       program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite));
   for (const std::string& line : DuplicateReportHead(options)) report.WriteLine(line);

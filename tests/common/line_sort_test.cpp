@@ -32,7 +32,7 @@ Sorted Sort(FileSystem& files, const std::vector<std::string>& lines, int thread
   std::unique_ptr<SortedLines> sortedLines = source.Sorted(files, pool, into, budget);
   Sorted sorted;
   sorted.held = sortedLines->Entries() != nullptr;
-  std::unique_ptr<LineCursor> cursor = sortedLines->Cursor(pool, 0);
+  std::unique_ptr<LineCursor> cursor = sortedLines->Cursor(pool, 0, LineForm::kAsSorted);
   while (cursor->Next()) {
     sorted.lines.emplace_back(cursor->LineAt(cursor->Mark()));
     sorted.shared.push_back(cursor->Shared());

@@ -50,7 +50,7 @@ std::vector<std::string> GatheredLines(Program& program) {
   SortedCollection sorted = GatherSortedWorkLines(
       program, {[](std::string_view title, char* out) { return ComparisonKey(title, {}, out); }},
       pool, kCollectionSortMemory);
-  std::unique_ptr<LineCursor> cursor = sorted.lines->Cursor(pool, 0);
+  std::unique_ptr<LineCursor> cursor = sorted.lines->Cursor(pool, 0, LineForm::kAsSorted);
   std::vector<std::string> lines;
   while (cursor->Next()) lines.emplace_back(cursor->LineAt(cursor->Mark()));
   EXPECT_EQ(sorted.Count(), (long long)lines.size());
