@@ -40,12 +40,20 @@ GatheredIndexes::GatheredIndexes(Program& program) {
     databaseOfPlaces_.push_back(std::uint32_t(SearchDatabaseOf(place)));
 }
 
-void GatheredIndexes::SeeInPlace() {
+bool GatheredIndexes::SeeInPlace(std::uint64_t beside) {
+  std::uint64_t all = 0;
+  for (const GatheredIndex& db : databases_) all += db.recordCount * kIndexRecordSize;
+  // A quarter of the memory is left to everything else.
+  bool seen = all + beside <= MemoryLimit() / 4 * 3;
   for (GatheredIndex& db : databases_) {
     std::uint64_t viewBytes = db.recordCount * kIndexRecordSize;
-    if (db.index && db.recordCount >= 2 && MemoryBudget(size_t(viewBytes)) == viewBytes)
-      db.view = db.index->View(viewBytes);
+    if (!seen || !db.index || db.recordCount < 2) continue;
+    if (MemoryBudget(size_t(viewBytes)) == viewBytes) db.view = db.index->View(viewBytes);
+    seen = db.view != nullptr;
   }
+  if (!seen)
+    for (GatheredIndex& db : databases_) db.view.reset();
+  return seen;
 }
 
 std::pair<size_t, size_t> GatheredIndexes::RangeOf(std::uint64_t place) const {
@@ -75,19 +83,11 @@ size_t GatheredIndexes::SearchDatabaseOf(std::uint64_t place) const {
 }
 
 void GatheredIndexes::ReadFields(size_t database, std::uint64_t k, IndexRecord& record) const {
-  const GatheredIndex& db = databases_[database];
-  std::uint64_t offset = (k - 1) * kIndexRecordSize;
-  if (db.view) {
-    std::memcpy(record.bytes.data(), db.view->Data() + offset, IndexRecord::kFieldsEnd);
-    return;
-  }
-  size_t got = db.index->ReadAt(offset, record.bytes.data(), IndexRecord::kFieldsEnd);
-  std::memset(record.bytes.data() + got, 0, IndexRecord::kFieldsEnd - got);
+  std::memcpy(record.bytes.data(), databases_[database].view->Data() + (k - 1) * kIndexRecordSize,
+              IndexRecord::kFieldsEnd);
 }
 
 void GatheredIndexes::Close() {
-  for (GatheredIndex& db : databases_) {
-    db.view.reset();
+  for (GatheredIndex& db : databases_)
     if (db.index) db.index->Close();
-  }
 }

@@ -13,7 +13,7 @@
 
 struct Program;
 
-// One database the gathering visits, with its index open for the whole run.
+// One database the gathering visits, with its index open while it is gathered.
 struct GatheredIndex {
   std::string folder;  // as held in the PathGrid
   int row = 0;         // its row on its page
@@ -41,10 +41,12 @@ class GatheredIndexes {
  public:
   explicit GatheredIndexes(Program& program);
 
-  // Sees each index in place from now on, where the file system gives a view and the memory
-  // budget has room for it (a view takes the address space of the whole index): a record is then
-  // read at any place without a system call.
-  void SeeInPlace();
+  // Sees every index in place from now on, for reads at any place without a system call, where
+  // the file system gives views and the memory has room for all of them: the address space for
+  // each, and the pages of all of them beside `beside` bytes in the memory the process may take
+  // with its page cache (reads at random places of an index whose pages do not stay read it from
+  // the disk again and again). Returns whether they are seen; if not, none is.
+  bool SeeInPlace(std::uint64_t beside);
 
   std::vector<GatheredIndex>& Databases() { return databases_; }
   const std::vector<GatheredIndex>& Databases() const { return databases_; }
@@ -59,8 +61,8 @@ class GatheredIndexes {
   }
   // The range that holds a place, and the record's position in it (from 0).
   std::pair<size_t, size_t> RangeOf(std::uint64_t place) const;
-  // The fields of a record (title, categories, deletion mark) copied into record; bytes past the
-  // end of a file that shrank read as zero.
+  // The fields of a record (title, categories, deletion mark) of an index seen in place, copied
+  // into record.
   void ReadFields(size_t database, std::uint64_t k, IndexRecord& record) const;
   // Asks for the fields of a record to be brought into the cache, where the index is seen in
   // place, for a read soon after.
@@ -75,6 +77,7 @@ class GatheredIndexes {
   template <class Visit>
   void ForEachRecord(size_t database, std::uint64_t first, std::uint64_t last, Visit&& visit) const;
 
+  // Closes the index files; their views stay.
   void Close();
 
  private:

@@ -9,7 +9,8 @@
 #include "gathered_indexes.h"
 
 // The titles of the gathered recipes held in memory, range by range of the gathering, so that a
-// recipe's line is made again from its title without reading its record.
+// recipe's line is made again from its title without reading its record; a range whose lines
+// have all been written out is let go.
 class HeldTitles {
  public:
   // What a recipe takes here: its title's length and its field, so that the place of every
@@ -36,6 +37,10 @@ class HeldTitles {
 
   // A range's titles, taken over.
   void Keep(size_t range, Range& titles) { ranges_[range] = std::move(titles); }
+  // The titles of the ranges before this one, no longer asked for.
+  void LetGoBefore(size_t range) {
+    for (; held_ < range; ++held_) ranges_[held_] = Range();
+  }
   std::string_view Title(std::uint32_t place) const {
     const char* at = TitleAt(place);
     return {at + 1, size_t(static_cast<unsigned char>(at[0]))};
@@ -55,4 +60,5 @@ class HeldTitles {
 
   const GatheredIndexes& indexes_;
   std::vector<Range> ranges_;
+  size_t held_ = 0;  // the first range whose titles are held
 };

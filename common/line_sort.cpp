@@ -132,6 +132,7 @@ void LineSort::Spill() {
   file->Close();
   runs_.push_back(std::move(run));
   held_->Clear();
+  if (spilled_) spilled_();
 }
 
 std::unique_ptr<SortedLines> LineSort::Sorted(SortedInto into) {

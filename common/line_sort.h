@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class LineSort {
 
   // Adds the entries of lines in any order, from one thread; a part may be spilled meanwhile.
   void Add(const SortEntry* entries, size_t count);
+  // Called after each part is spilled, when the lines of every entry added so far are written
+  // out: what the source keeps for them may go.
+  void AfterSpill(std::function<void()> spilled) { spilled_ = std::move(spilled); }
   // Sorts what was added and hands the lines over in order, held in memory or merged into the
   // output. Called once.
   std::unique_ptr<SortedLines> Finish(SortedInto into = SortedInto::kMemoryWhereTheyFit);
@@ -61,4 +65,5 @@ class LineSort {
   std::vector<SortedRun> runs_;
   std::vector<std::string> scratch_;  // files made and not yet removed or handed over
   int runNumber_ = 0;
+  std::function<void()> spilled_;
 };

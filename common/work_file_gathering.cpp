@@ -30,7 +30,8 @@ void GatherRange(const SortedCollection& sorted, const RecordRange& range, bool 
   out.entries.clear();
   out.titles.Clear();
   if (sorted.titles)
-    out.titles.text.reserve(size_t(range.last - range.first + 1) * HeldTitles::kBytesPerRecipe);
+    if (sorted.titles)
+      out.titles.text.reserve(size_t(range.last - range.first + 1) * HeldTitles::kBytesPerRecipe);
   out.lastGathered = 0;
   sorted.indexes->ForEachRecord(
       range.database, range.first, range.last, [&](std::uint64_t k, const IndexRecord& record) {
@@ -57,27 +58,34 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
   SortedCollection sorted;
   std::unique_ptr<LineSort> sort;
   long long gathered = 0;
+  size_t adding = 0;  // the range whose entries are being added
   {
     SectionScope scope(program, kGatheringSection);
     PlainFrame(program);
     ResetWorkFile(program);
     sorted.indexes = std::make_unique<GatheredIndexes>(program);
     GatheredIndexes& indexes = *sorted.indexes;
-    // The titles are held where they fit beside the sort's entries, and each line is made again
-    // from its title: the indexes are read once, front to back, and the lines the sort and the
-    // readers make stay in the titles' memory. A collection too large for that has its lines
-    // made from its records, its indexes seen in place.
-    std::uint64_t titleBytes = indexes.Places() * HeldTitles::kBytesPerRecipe;
-    std::uint64_t entryBytes = indexes.Places() * LineSort::kBytesPerLine;
-    if (titleBytes + entryBytes <= memoryBudget) {
+    // The one choice between memory and the disk, by what fits. Every line is made again where
+    // it is read, from its title held with its entry where all titles fit the budget beside the
+    // entries: the indexes are read once, front to back, and the lines come from this memory.
+    // Where only the entries fit, and the memory holds the indexes' pages too, the lines are made
+    // from the records, seen in place. Otherwise the titles are held with their entries for as
+    // many lines as fit, and each such part spilled as a sorted run, whose titles then go.
+    const std::uint64_t places = indexes.Places();
+    const size_t withTitle = HeldTitles::kBytesPerRecipe + LineSort::kBytesPerLine;
+    bool fromRecords = places * withTitle > memoryBudget &&
+                       places * LineSort::kBytesPerLine <= memoryBudget &&
+                       indexes.SeeInPlace(memoryBudget);
+    size_t entryBudget = memoryBudget;
+    if (!fromRecords) {
       sorted.titles = std::make_unique<HeldTitles>(indexes);
-      memoryBudget -= size_t(titleBytes);
-    } else {
-      indexes.SeeInPlace();
+      if (places * withTitle > memoryBudget)
+        entryBudget = memoryBudget / withTitle * LineSort::kBytesPerLine;
     }
     sorted.source = std::make_unique<WorkLineSource>(indexes, rule.key, sorted.titles.get());
     sort = std::make_unique<LineSort>(program.files, pool, *sorted.source, indexes.Places(),
-                                      memoryBudget, kSortedWorkFileName);
+                                      entryBudget, kSortedWorkFileName);
+    if (sorted.titles) sort->AfterSpill([&] { sorted.titles->LetGoBefore(adding); });
     // The ranges are gathered on every core, a wave of them ahead of the ones taken; each is
     // taken in order, and each database's panel is shown as its first range comes.
     const std::vector<RecordRange>& ranges = indexes.Ranges();
@@ -100,12 +108,15 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
           showUpTo(ranges[r].database);
           if (sorted.titles) sorted.titles->Keep(r, range.titles);
           if (range.entries.empty()) return;
+          adding = r;
           sort->Add(range.entries.data(), range.entries.size());
           gathered += (long long)range.entries.size();
           const GatheredIndex& db = indexes.Databases()[ranges[r].database];
           panel.Update(gathered, double(range.lastGathered) / double(db.recordCount) * 100);
         });
     showUpTo(indexes.Databases().size());
+    adding = ranges.size();
+    indexes.Close();
     program.Show();
   }
   SectionScope scope(program, kSortSection);

@@ -19,11 +19,11 @@ struct GatherRule {
   bool includeFlagged = false;
 };
 
-// The work-file lines of every database, gathered and sorted. The lines are made from the
-// indexes, which stay open while the lines are read.
+// The work-file lines of every database, gathered and sorted. Where they are held in memory, each
+// line is made again from its held title, its number and its folder wherever it is read.
 struct SortedCollection {
   std::unique_ptr<GatheredIndexes> indexes;
-  std::unique_ptr<HeldTitles> titles;  // where the titles fit the memory
+  std::unique_ptr<HeldTitles> titles;
   std::unique_ptr<WorkLineSource> source;
   std::unique_ptr<SortedLines> lines;
 
@@ -38,7 +38,8 @@ constexpr size_t kCollectionSortMemory = size_t(256) << 20;
 // titles list have it: the databases of the PathGrid visited in order, each gathered recipe's
 // line made by the rule, with the gathering's progress panel (section 3100); then the sort step
 // and its screen (3200). TMP001.TXT is reset before and deleted after, as the work-file cycle has
-// it, but the lines are sorted without it, held in memory, or spilled as sorted runs where they
-// do not fit memoryBudget and merged into TMP001.SRT.
+// it, but the lines are sorted without it: held in memory with their titles where they fit
+// memoryBudget, or else spilled as sorted runs, each of as many lines as fit with their titles,
+// and merged into TMP001.SRT. Every index is read once, front to back.
 SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool,
                                        size_t memoryBudget);

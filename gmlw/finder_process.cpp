@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kGatheringSection = 3100;
 constexpr int kTitlesListSection = 3300;
 
 GatherRule FinderGatherRule(const FinderOptions& options) {
@@ -39,8 +38,6 @@ void FinderProcess(Program& program) {
       SectionScope scope(program, kTitlesListSection);
       WriteTitlesList(program, OptionLines(options), sorted.Count(), *sorted.lines, pool);
     }
-    SectionScope scope(program, kGatheringSection);
-    sorted.indexes->Close();
   }
   FinderSummary(program, options, counts);
   if (titlesList || duplicates) DeleteSortedWorkFile(program);

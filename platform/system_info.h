@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The number of cores this process may run on (honours taskset and cgroup affinity).
 int UsableCores();
@@ -10,3 +11,7 @@ int UsableCores();
 // the limit leaves beside what is mapped now, so the step's smaller buffers, the threads' stacks
 // and the other steps still fit.
 size_t MemoryBudget(size_t wanted);
+
+// The memory this process and the page cache of its files may take together: the machine's, or
+// less where the process runs in a group with a memory limit of its own (a cgroup).
+std::uint64_t MemoryLimit();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <bit>
+#include <cstdint>
 
 int UsableCores() {
   DWORD_PTR process = 0, system = 0;
@@ -15,4 +16,10 @@ int UsableCores() {
 // A Windows process has no address-space limit of its own to keep within.
 size_t MemoryBudget(size_t wanted) {
   return wanted;
+}
+
+std::uint64_t MemoryLimit() {
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof(status);
+  return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : UINT64_MAX;
 }

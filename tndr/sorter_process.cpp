@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kGatheringSection = 3100;
 constexpr int kTitlesListSection = 3300;
 
 }  // namespace
@@ -34,12 +33,8 @@ void SorterProcess(Program& program) {
     if (options.keepTitlesList) {
       SortedCollection sorted =
           BuildListWorkFile(program, pool, MemoryBudget(kCollectionSortMemory));
-      {
-        SectionScope scope(program, kTitlesListSection);
-        WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);
-      }
-      SectionScope scope(program, kGatheringSection);
-      sorted.indexes->Close();
+      SectionScope scope(program, kTitlesListSection);
+      WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);
     }
   }
   SorterSummary(program, options);

@@ -109,8 +109,9 @@ Outputs FromAPlainSort(const FinderOptions& options) {
   return SearchAndList(s.program, s.folder, options, sorted, pool);
 }
 
-// Viewed: the indexes are seen in place (the host file system); otherwise read record by record.
-Outputs Gathered(const FinderOptions& options, int threads, bool viewed, size_t budget) {
+// Viewed: through the host file system, which gives views of the indexes; otherwise through one
+// that gives none.
+Outputs Gathered(const FinderOptions& options, int threads, size_t budget, bool viewed) {
   FinderStep step;
   Program viewing{step.profile, step.terminal, step.files};
   viewing.state.outputPath = ".\\";
@@ -125,7 +126,6 @@ Outputs Gathered(const FinderOptions& options, int threads, bool viewed, size_t 
   EXPECT_EQ(step.folder.Exists("TMP001.SRT"), sorted.lines->Entries() == nullptr);
   Outputs out = SearchAndList(program, step.folder, options, *sorted.lines, pool);
   out.titlesHeld = sorted.titles != nullptr;
-  sorted.indexes->Close();
   return out;
 }
 
@@ -137,23 +137,28 @@ TEST(SortedCollection, ReportAndListAreThoseOfAPlainSortOfTheWorkFileLines) {
                        options.includeFlagged;
     Outputs expected = FromAPlainSort(options);
     ASSERT_GT(expected.counts.duplicatesFound, 0) << what;
-    // Titles and entries held; the entries held and the lines made from the records, the
-    // titles of 9,000 recipes not fitting beside them; the entries spilled in runs.
+    // The lines held with their titles; the entries of 9,000 lines held but not their titles,
+    // the lines made from the records seen in place, or else spilled with their titles in runs
+    // of a few thousand lines.
     const size_t kEntriesOnly = 300 << 10;
-    for (auto [threads, budget] :
-         {std::pair(1, kCollectionSortMemory), std::pair(5, kCollectionSortMemory),
-          std::pair(5, kEntriesOnly), std::pair(2, kEntriesOnly), std::pair(3, size_t(1))}) {
-      for (bool viewed : {true, false}) {
-        Outputs got = Gathered(options, threads, viewed, budget);
-        std::string run = what + " " + std::to_string(threads) + " threads" +
-                          (viewed ? ", viewed" : "") + (got.held ? ", held" : ", spilled");
-        EXPECT_EQ(got.held, budget != 1) << run;
-        EXPECT_EQ(got.titlesHeld, budget == kCollectionSortMemory) << run;
-        EXPECT_EQ(got.counts.titlesRead, expected.counts.titlesRead) << run;
-        EXPECT_EQ(got.counts.duplicatesFound, expected.counts.duplicatesFound) << run;
-        EXPECT_TRUE(got.dupes == expected.dupes) << run;
-        EXPECT_TRUE(got.titles == expected.titles) << run;
-      }
+    struct Way {
+      int threads;
+      size_t budget;
+      bool viewed, held, titlesHeld;
+    };
+    for (Way way :
+         {Way{1, kCollectionSortMemory, false, true, true},
+          Way{5, kCollectionSortMemory, true, true, true}, Way{5, kEntriesOnly, true, true, false},
+          Way{3, kEntriesOnly, false, false, true}, Way{2, 1, true, false, true}}) {
+      Outputs got = Gathered(options, way.threads, way.budget, way.viewed);
+      std::string run = what + " " + std::to_string(way.threads) + " threads, budget " +
+                        std::to_string(way.budget) + (way.viewed ? ", viewed" : "");
+      EXPECT_EQ(got.held, way.held) << run;
+      EXPECT_EQ(got.titlesHeld, way.titlesHeld) << run;
+      EXPECT_EQ(got.counts.titlesRead, expected.counts.titlesRead) << run;
+      EXPECT_EQ(got.counts.duplicatesFound, expected.counts.duplicatesFound) << run;
+      EXPECT_TRUE(got.dupes == expected.dupes) << run;
+      EXPECT_TRUE(got.titles == expected.titles) << run;
     }
   }
 }
