@@ -74,6 +74,7 @@ std::uint64_t MemoryLimit() {
 }
 
 size_t MemoryBudget(size_t wanted) {
+  wanted = size_t(std::min<std::uint64_t>(wanted, MemoryLimit() / 4));
   struct rlimit limit;
   if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
   std::uint64_t mapped = MappedBytes();

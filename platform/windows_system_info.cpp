@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -13,13 +14,13 @@ int UsableCores() {
   return count > 0 ? int(count) : 1;
 }
 
-// A Windows process has no address-space limit of its own to keep within.
-size_t MemoryBudget(size_t wanted) {
-  return wanted;
-}
-
 std::uint64_t MemoryLimit() {
   MEMORYSTATUSEX status;
   status.dwLength = sizeof(status);
   return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : UINT64_MAX;
+}
+
+// A Windows process has no address-space limit of its own to keep within.
+size_t MemoryBudget(size_t wanted) {
+  return size_t(std::min<std::uint64_t>(wanted, MemoryLimit() / 4));
 }
