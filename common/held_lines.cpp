@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry_sort.h"
+#include "work_file_line.h"
 #include "worker_pool.h"
 
 namespace {
@@ -140,9 +141,8 @@ class HeldCursor : public LineCursor {
     }
     std::string_view line = held_.Source().Line(held_.Entries()[mark].place, room_.data());
     if (form == LineForm::kAsSorted) return line;
-    listLine_.resize(line.size() + kListLineGrowth);
-    listLine_.resize(size_t(PutLine(listLine_.data(), line, form, scratch_) - listLine_.data()) -
-                     2);
+    listLine_.clear();
+    AppendListReportLine(listLine_, line);
     return listLine_;
   }
 
@@ -151,7 +151,7 @@ class HeldCursor : public LineCursor {
   LineForm form_;
   MadeBlocks blocks_;
   MadeBlock* block_ = nullptr;
-  std::string listLine_, scratch_;
+  std::string listLine_;
   size_t taken_ = 0;                      // the blocks taken so far
   std::uint64_t at_ = ~std::uint64_t(0);  // before the first
   std::vector<char> room_;

@@ -39,9 +39,9 @@ LineSort::LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source
       output_(std::move(output)) {
   if (lines > UINT32_MAX) throw TrappedError{ErrorCode::kOutOfMemory};
   size_t room = budget_ / kBytesPerLine;
-  // The one choice between memory and run files. Held whole, a line costs its entry and is made
-  // again where it is read: the least memory touched and no disk. Only lines whose entries do
-  // not fit the budget that way go to the disk, in sorted runs of what fits, merged from there.
+  // Held whole, a line costs its entry and is made again where it is read: the least memory
+  // touched and no disk. Only lines whose entries do not fit the budget go to the disk, in sorted
+  // runs of what fits, merged from there.
   size_t capacity = lines <= room ? size_t(lines) : std::max(room, kLeastRunLines);
   try {
     held_ = std::make_unique<HeldLines>(capacity, source);
@@ -70,7 +70,7 @@ std::string LineSort::NewRunName() {
 
 void LineSort::Add(const SortEntry* entries, size_t count) {
   try {
-    AddPart(entries, count);
+    AddEntries(entries, count);
   } catch (const std::bad_alloc&) {
     throw TrappedError{ErrorCode::kOutOfMemory};
   }
@@ -78,13 +78,13 @@ void LineSort::Add(const SortEntry* entries, size_t count) {
 
 std::unique_ptr<SortedLines> LineSort::Finish(SortedInto into) {
   try {
-    return Sorted(into);
+    return FinishSort(into);
   } catch (const std::bad_alloc&) {
     throw TrappedError{ErrorCode::kOutOfMemory};
   }
 }
 
-void LineSort::AddPart(const SortEntry* entries, size_t count) {
+void LineSort::AddEntries(const SortEntry* entries, size_t count) {
   while (count > 0) {
     if (held_->Count() == held_->Capacity()) Spill();
     size_t part = std::min(count, held_->Capacity() - size_t(held_->Count()));
@@ -135,7 +135,7 @@ void LineSort::Spill() {
   if (spilled_) spilled_();
 }
 
-std::unique_ptr<SortedLines> LineSort::Sorted(SortedInto into) {
+std::unique_ptr<SortedLines> LineSort::FinishSort(SortedInto into) {
   if (runs_.empty() && into == SortedInto::kMemoryWhereTheyFit) {
     // The lines are never read from the output: one left by an earlier run goes (a link
     // itself, not what it names).

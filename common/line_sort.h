@@ -49,8 +49,8 @@ class LineSort {
   std::unique_ptr<SortedLines> Finish(SortedInto into = SortedInto::kMemoryWhereTheyFit);
 
  private:
-  void AddPart(const SortEntry* entries, size_t count);
-  std::unique_ptr<SortedLines> Sorted(SortedInto into);
+  void AddEntries(const SortEntry* entries, size_t count);
+  std::unique_ptr<SortedLines> FinishSort(SortedInto into);
   void Spill();
   std::string NewRunName();
 
