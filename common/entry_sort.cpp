@@ -233,19 +233,24 @@ class EntrySorter {
       SortEntry* end = run + 1;
       while (end < last && SameStart(*run, *end)) ++end;
       if (end - run > 1 && StartBytes(*run) == kSortStartBytes)
-        OrderRun(run, end, skip + kSortStartBytes, scratch);
+        OrderRun(run, end, last, skip + kSortStartBytes, scratch);
       run = end;
     }
   }
 
   // A run of entries whose lines share their first `skip` bytes, put in the order of the lines.
-  void OrderRun(SortEntry* first, SortEntry* last, size_t skip, RunScratch& scratch) {
+  // The lines are asked for ahead up to `ahead`, into the runs after this one.
+  void OrderRun(SortEntry* first, SortEntry* last, const SortEntry* ahead, size_t skip,
+                RunScratch& scratch) {
     size_t count = size_t(last - first), room = source_.MaxLine();
     if (count <= kWholeLineRun) {
       scratch.lines.resize(count);
       size_t used = 0;
+      // Those the run before asked for ahead are near already; asking again costs little.
+      for (const SortEntry* entry = first; entry < first + kPrefetchAhead && entry < ahead; ++entry)
+        source_.Prefetch(entry->place);
       for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) source_.Prefetch(first[i + kPrefetchAhead].place);
+        if (first + i + kPrefetchAhead < ahead) source_.Prefetch(first[i + kPrefetchAhead].place);
         if (scratch.text.size() < used + room) scratch.text.resize(2 * (used + room));
         char* at = scratch.text.data() + used;
         std::string_view line = source_.Line(first[i].place, at);
