@@ -18,7 +18,7 @@ struct GatheredIndex {
   std::string folder;  // as held in the PathGrid
   int row = 0;         // its row on its page
   std::unique_ptr<FileHandle> index;
-  // The index seen in place where the file system gives it; read with ReadAt otherwise.
+  // The index seen in place, where the lines are made from the records (SeeInPlace).
   std::unique_ptr<FileView> view;
   std::uint64_t recordCount = 0;  // whole records when it was opened
   // The index could not be opened: the run ends at its turn, with this error and its file.

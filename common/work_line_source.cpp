@@ -16,16 +16,15 @@ WorkLineSource::WorkLineSource(const GatheredIndexes& indexes, TitleKey key,
 std::string_view WorkLineSource::Line(std::uint32_t place, char* room) const {
   size_t database = indexes_.DatabaseOf(place);
   std::uint64_t k = indexes_.RecordOf(database, place);
-  IndexRecord record;
-  std::string_view title;
+  const std::string& folder = indexes_.Databases()[database].folder;
+  char* end;
   if (titles_) {
-    title = titles_->Title(place);
+    end = WriteWorkLine(room, titles_->Title(place), key_, RecipeNumber(k), folder);
   } else {
+    IndexRecord record;
     indexes_.ReadFields(database, k, record);
-    title = record.RecipeTitle();
+    end = WriteWorkLine(room, record.RecipeTitle(), key_, RecipeNumber(k), folder);
   }
-  char* end =
-      WriteWorkLine(room, title, key_, RecipeNumber(k), indexes_.Databases()[database].folder);
   return {room, size_t(end - room) - 2};
 }
 
