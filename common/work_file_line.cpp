@@ -24,10 +24,9 @@ std::string_view Columns(std::string_view line, size_t start, size_t width) {
 char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long long recipeNumber,
                     std::string_view folder) {
   char* line = out;
-  // Blanks first, in one piece of a known size, then the key and the title over them.
-  std::memset(line, ' ', kWorkNumberStart);
+  // The key, then blanks after it up to the number, then the title over them.
   size_t keyLength = key(title, line + kWorkKeyStart);
-  if (keyLength < kWorkKeyWidth) line[kWorkKeyStart + keyLength] = ' ';
+  std::memset(line + kWorkKeyStart + keyLength, ' ', kWorkNumberStart - kWorkKeyStart - keyLength);
   std::memcpy(line + kWorkTitleStart, title.data(),
               title.size() < kWorkTitleWidth ? title.size() : kWorkTitleWidth);
   BlankLineEnds(line, kWorkNumberStart);

@@ -22,9 +22,10 @@ inline void BlankLineEnds(char* text, size_t size) {
   for (size_t i = 0; i < size; ++i) text[i] = LineEndAsBlank(text[i]);
 }
 
-// Writes the key of a title at out (room for 60 bytes and one more, which may be changed too)
-// and returns its length, at most 60.
+// Writes the key of a title at out (room for kTitleKeyRoom bytes, those after the key may be
+// changed too) and returns its length, at most 60.
 using TitleKey = std::function<size_t(std::string_view title, char* out)>;
+constexpr size_t kTitleKeyRoom = 64;
 
 // The most bytes WriteWorkLine writes for a folder path of this length.
 constexpr size_t WorkLineMaxSize(size_t folderLength) {

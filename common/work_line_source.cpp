@@ -38,7 +38,7 @@ void WorkLineSource::Prefetch(std::uint32_t place) const {
 }
 
 SortEntry WorkLineSource::EntryOf(std::string_view title, std::uint32_t place) const {
-  char key[kWorkKeyWidth + 1];
+  char key[kTitleKeyRoom];
   size_t length = key_(title, key);
   if (length < kSortStartBytes) std::memset(key + length, ' ', kSortStartBytes - length);
   BlankLineEnds(key, kSortStartBytes);

@@ -10,11 +10,14 @@
 #include "titles_list.h"
 #include "work_file.h"
 #include "work_file_gathering.h"
+#include "work_file_line.h"
 #include "worker_pool.h"
 
 namespace {
 
 constexpr int kTitlesListSection = 3300;
+
+static_assert(kComparisonKeyRoom <= kTitleKeyRoom);
 
 GatherRule FinderGatherRule(const FinderOptions& options) {
   KeyFilter filter{options.IgnoreSpecial(), options.IgnoreNumerics()};

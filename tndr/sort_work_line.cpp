@@ -1,6 +1,7 @@
 #include "sort_work_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ascii_case.h"
 #include "work_file_line.h"
@@ -12,7 +13,15 @@ void WriteSortWorkTitle(char* field, std::string_view cleanedTitle) {
 }
 
 size_t WriteSortWorkLine(char* out, const char* titleColumns, std::uint64_t recordNumber) {
-  for (size_t i = 0; i < kWorkKeyWidth; ++i) out[kWorkKeyStart + i] = UpperAscii(titleColumns[i]);
+  // Eight bytes at a time where eight are there.
+  size_t i = 0;
+  for (; i + 8 <= kWorkKeyWidth; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, titleColumns + i, 8);
+    word = UpperAsciiWord(word);
+    std::memcpy(out + kWorkKeyStart + i, &word, 8);
+  }
+  for (; i < kWorkKeyWidth; ++i) out[kWorkKeyStart + i] = UpperAscii(titleColumns[i]);
   std::copy(titleColumns, titleColumns + kWorkTitleWidth, out + kWorkTitleStart);
   char digits[24];
   size_t n = 0;
