@@ -14,7 +14,8 @@ TEST(AsciiCase, AWordIsUpperCasedAsItsBytes) {
         unsigned char bytes[8], want[8];
         std::memset(bytes, neighbour, 8);
         bytes[place] = static_cast<unsigned char>(value);
-        for (int i = 0; i < 8; ++i) want[i] = static_cast<unsigned char>(UpperAscii(char(bytes[i])));
+        for (int i = 0; i < 8; ++i)
+          want[i] = static_cast<unsigned char>(UpperAscii(char(bytes[i])));
         std::uint64_t word;
         std::memcpy(&word, bytes, 8);
         word = UpperAsciiWord(word);
