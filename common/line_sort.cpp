@@ -31,7 +31,8 @@ std::string StemOf(const std::string& path) {
 }  // namespace
 
 LineSort::LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source,
-                   std::uint64_t lines, size_t memoryBudget, std::string output)
+                   std::uint64_t lines, size_t memoryBudget, std::string output,
+                   std::unique_ptr<SortedLines> earlier)
     : files_(files),
       pool_(pool),
       source_(source),
@@ -43,6 +44,14 @@ LineSort::LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source
   // touched and no disk. Only lines whose entries do not fit the budget go to the disk, in sorted
   // runs of what fits, merged from there.
   size_t capacity = lines <= room ? size_t(lines) : std::max(room, kLeastRunLines);
+  auto* kept = dynamic_cast<HeldLines*>(earlier.get());
+  if (kept && kept->Capacity() >= capacity && &kept->Source() == &source) {
+    held_.reset(kept);
+    earlier.release();
+    held_->Clear();
+    return;
+  }
+  earlier.reset();
   try {
     held_ = std::make_unique<HeldLines>(capacity, source);
   } catch (const std::bad_alloc&) {

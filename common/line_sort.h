@@ -32,9 +32,11 @@ class LineSort {
   // What a line held in memory takes: its entry and what it shares with the line before.
   static constexpr size_t kBytesPerLine = sizeof(SortEntry) + 1;
 
-  // At most `lines` lines of the source.
+  // At most `lines` lines of the source. `earlier`: the lines of an earlier sort of the same
+  // source, whose memory is used again where they were held and it is large enough (fresh
+  // memory costs more to fill than the sort).
   LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source, std::uint64_t lines,
-           size_t memoryBudget, std::string output);
+           size_t memoryBudget, std::string output, std::unique_ptr<SortedLines> earlier = nullptr);
   ~LineSort();
   LineSort(const LineSort&) = delete;
   LineSort& operator=(const LineSort&) = delete;

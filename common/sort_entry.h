@@ -25,7 +25,11 @@ constexpr size_t kSortStartBytes = 11;
 inline SortEntry SortEntryOf(const char* text, size_t length, std::uint32_t place) {
   unsigned char bytes[12] = {};
   size_t have = length < kSortStartBytes ? length : kSortStartBytes;
-  std::memcpy(bytes, text, have);
+  // Most lines are longer than the start: a copy of a known size costs a few instructions.
+  if (have == kSortStartBytes)
+    std::memcpy(bytes, text, kSortStartBytes);
+  else
+    std::memcpy(bytes, text, have);
   bytes[kSortStartBytes] = static_cast<unsigned char>(have);
   std::uint64_t prefix;
   std::uint32_t rest;

@@ -101,7 +101,7 @@ SortedForm BuildSortForm(Program& program, const SortTarget& target,
     if (form.inMemory) order.Reset(n);
     LineSort sort(program.files, pool,
                   form.inMemory ? static_cast<const LineSource&>(order) : cleanedAgain,
-                  n >= 2 ? n - 1 : 0, memoryBudget, kSortedWorkFileName);
+                  n >= 2 ? n - 1 : 0, memoryBudget, kSortedWorkFileName, order.TakeBack());
     struct Made {
       std::vector<SortEntry> entries;
     };

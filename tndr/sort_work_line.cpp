@@ -37,8 +37,11 @@ size_t WriteSortWorkLine(char* out, const char* titleColumns, std::uint64_t reco
 }
 
 SortEntry SortWorkEntry(const char* titleColumns, std::uint64_t recordNumber) {
-  char start[kSortStartBytes];
-  for (size_t i = 0; i < kSortStartBytes; ++i) start[i] = UpperAscii(titleColumns[i]);
+  char start[16];
+  std::uint64_t words[2];
+  std::memcpy(words, titleColumns, 16);
+  for (std::uint64_t& word : words) word = UpperAsciiWord(word);
+  std::memcpy(start, words, 16);
   // Every sort-form line is longer than its start.
   return SortEntryOf(start, kSortStartBytes, std::uint32_t(recordNumber));
 }

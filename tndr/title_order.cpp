@@ -3,7 +3,6 @@
 #include "sort_work_line.h"
 
 void TitleOrder::Reset(std::uint64_t n) {
-  sorted_.reset();
   size_ = n >= 2 ? n - 1 : 0;
   if (size_ <= room_) return;
   room_ = size_;

@@ -27,8 +27,10 @@ class TitleOrder : public LineSource {
   // Sets record r's title from its cleaned title and returns its entry for the sort; threads may
   // set records of their own at once.
   SortEntry Set(std::uint64_t r, std::string_view cleanedTitle);
-  // The order the sort made of these recipes, its lines held in memory.
+  // The order the sort made of these recipes, its lines held in memory; taken back for the
+  // sort of the next database, whose memory it then is.
   void Keep(std::unique_ptr<SortedLines> sorted) { sorted_ = std::move(sorted); }
+  std::unique_ptr<SortedLines> TakeBack() { return std::move(sorted_); }
 
   size_t MaxLine() const override;
   // The sort-form line of record `place`.
