@@ -20,7 +20,8 @@ struct GatherRule {
 };
 
 // The work-file lines of every database, gathered and sorted. Where they are held in memory, each
-// line is made again from its held title, its number and its folder wherever it is read.
+// line is made again wherever it is read, from its title (held, or read from its record seen in
+// place), its number and its folder.
 struct SortedCollection {
   std::unique_ptr<GatheredIndexes> indexes;
   std::unique_ptr<HeldTitles> titles;
@@ -39,7 +40,8 @@ constexpr size_t kCollectionSortMemory = size_t(256) << 20;
 // line made by the rule, with the gathering's progress panel (section 3100); then the sort step
 // and its screen (3200). TMP001.TXT is reset before and deleted after, as the work-file cycle has
 // it, but the lines are sorted without it: held in memory with their titles where they fit
-// memoryBudget, or else spilled as sorted runs, each of as many lines as fit with their titles,
-// and merged into TMP001.SRT. Every index is read once, front to back.
+// memoryBudget; else their entries alone, where those fit and the memory holds the indexes'
+// pages too; else spilled as sorted runs, each of as many lines as fit with their titles, and
+// merged into TMP001.SRT. Only the middle way reads an index again after the gathering.
 SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule, WorkerPool& pool,
                                        size_t memoryBudget);
