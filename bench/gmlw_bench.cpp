@@ -56,7 +56,11 @@ int Usage() {
                "  FOLDER: made by make_databases; the six options are written to its GMLW.PRM\n"
                "  (default NYNNNN: the duplicate search alone, as a new settings file has it);\n"
                "  --sort-memory is handed to the reference sort as -S. BENCH_PAUSE: the pause\n"
-               "  in seconds before each timed run (3).\n");
+               "  in seconds before each timed run (3).\n"
+               "  The layout users have is many folders: `make_databases FOLDER --recipes\n"
+               "  1000000 --folders 10` makes the one the timing in a real terminal uses (10\n"
+               "  folders of 100,000 recipes). Unlike that timing, gmlw runs here in-process on\n"
+               "  a scripted terminal, so the terminal's drawing is not in its figure.\n");
   return 2;
 }
 

@@ -1,6 +1,9 @@
 // Times the built-in line sort against `LC_ALL=C sort` on the same work file, each as a whole
 // process (started afresh for every run, so both pay for reading and writing the files), and
-// prints the medians, their ratio and the peak memory of each.
+// prints the medians, their ratio and the peak memory of each. The built-in sort takes the lines
+// as the programs hand them over (entries of lines it finds again in the file, seen in place)
+// and writes them out in order (within the budget as one run; beyond it through spilled runs and
+// their merge).
 //   sort_bench --input=FILE [--budget_mib=256] [--sort_memory=256M] [benchmark flags]
 // Run it under `taskset` to limit both to the same cores.
 #include <benchmark/benchmark.h>
@@ -24,6 +27,7 @@
 #include "host_file_system.h"
 #include "line_sort.h"
 #include "system_info.h"
+#include "worker_pool.h"
 
 extern char** environ;
 
@@ -42,6 +46,32 @@ Settings settings;
 struct Outcome {
   double seconds;
   double peakMiB;
+};
+
+// The lines of a text file seen in place, each ended by CR LF.
+class FileLines : public LineSource {
+ public:
+  explicit FileLines(const char* text, size_t size) : text_(text) {
+    for (size_t at = 0; at < size;) {
+      const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
+      size_t next = end ? size_t(end - text) + 1 : size;
+      starts_.push_back(at);
+      lengths_.push_back(std::uint32_t(next - at - (end ? 2 : 0)));
+      maxLine_ = std::max<size_t>(maxLine_, lengths_.back());
+      at = next;
+    }
+  }
+  size_t Count() const { return starts_.size(); }
+  size_t MaxLine() const override { return maxLine_; }
+  std::string_view Line(std::uint32_t place, char*) const override {
+    return {text_ + starts_[place], lengths_[place]};
+  }
+
+ private:
+  const char* text_;
+  std::vector<size_t> starts_;
+  std::vector<std::uint32_t> lengths_;
+  size_t maxLine_ = 1;
 };
 
 Outcome Finish(pid_t child, std::chrono::steady_clock::time_point start) {
@@ -67,9 +97,19 @@ Outcome RunBuiltIn() {
     int status = 0;
     try {
       HostFileSystem files(settings.folder);
-      SortOptions options;
-      options.memoryBudget = settings.budgetMiB << 20;
-      SortLines(files, settings.name, "BUILTIN.SRT", options);
+      std::unique_ptr<FileHandle> input = files.Open(settings.name, OpenMode::kRead);
+      std::uint64_t length = input->Length();
+      std::unique_ptr<FileView> view = input->View(length);
+      FileLines lines(view ? reinterpret_cast<const char*>(view->Data()) : "", size_t(length));
+      WorkerPool pool(UsableCores());
+      LineSort sort(files, pool, lines, lines.Count(), settings.budgetMiB << 20, "BUILTIN.SRT");
+      std::vector<SortEntry> entries;
+      for (size_t i = 0; i < lines.Count(); ++i) {
+        std::string_view line = lines.Line(std::uint32_t(i), nullptr);
+        entries.push_back(SortEntryOf(line.data(), line.size(), std::uint32_t(i)));
+      }
+      sort.Add(entries.data(), entries.size());
+      sort.Finish(SortedInto::kOutput);
     } catch (const TrappedError& error) {
       std::fprintf(stderr, "sort_bench: built-in sort failed with code %d\n", error.code);
       status = 1;

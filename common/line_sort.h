@@ -1,26 +1,71 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "held_lines.h"
+#include "run_merge.h"
+#include "sort_entry.h"
+#include "sorted_lines.h"
 
 class FileSystem;
+class WorkerPool;
 
-struct SortOptions {
-  // Lines and their sort keys are held in memory while they fit; beyond it, sorted runs are
-  // merged from files. Buffers for reading and writing (some MiB) come on top.
-  size_t memoryBudget = size_t(256) << 20;
-  // 0: every usable core. The output is the same for any number.
-  int threads = 0;
+// Where a sort hands its lines over: held in memory where they fit, or always in the output.
+enum class SortedInto { kMemoryWhereTheyFit, kOutput };
+
+// The one sort of the programs' lines: in ascending order of their bytes, a shorter line before a
+// longer one that begins with it. The lines come as entries (sort_entry.h) whose text the source
+// makes again where the starts tie; a source's line holds no CR or LF. The entries of all lines
+// are held in memory and sorted there while they fit the budget (the lines the threads make
+// meanwhile, some MiB, come on top); beyond it, the entries are
+// sorted a budget's worth at a time, each part written out as a sorted run (output's name with
+// ".R01", ".R02"...) and the runs merged into the output (written as ".$$$" and renamed when
+// complete). Run files left by a failure are removed when the sort goes. Every failure throws
+// TrappedError (running out of memory: ErrorCode::kOutOfMemory).
+class LineSort {
+ public:
+  // What a line held in memory takes: its entry and what it shares with the line before.
+  static constexpr size_t kBytesPerLine = sizeof(SortEntry) + 1;
+
+  // At most `lines` lines of the source. `earlier`: the lines of an earlier sort of the same
+  // source, whose memory is used again where they were held and it is large enough (fresh
+  // memory costs more to fill than the sort).
+  LineSort(FileSystem& files, WorkerPool& pool, const LineSource& source, std::uint64_t lines,
+           size_t memoryBudget, std::string output, std::unique_ptr<SortedLines> earlier = nullptr);
+  ~LineSort();
+  LineSort(const LineSort&) = delete;
+  LineSort& operator=(const LineSort&) = delete;
+
+  // Adds the entries of lines in any order, from one thread; a part may be spilled meanwhile.
+  void Add(const SortEntry* entries, size_t count);
+  // Called after each part is spilled, when the lines of every entry added so far are written
+  // out: what the source keeps for them may go.
+  void AfterSpill(std::function<void()> spilled) { spilled_ = std::move(spilled); }
+  // Sorts what was added and hands the lines over in order, held in memory or merged into the
+  // output. Called once.
+  std::unique_ptr<SortedLines> Finish(SortedInto into = SortedInto::kMemoryWhereTheyFit);
+
+ private:
+  void AddEntries(const SortEntry* entries, size_t count);
+  std::unique_ptr<SortedLines> FinishSort(SortedInto into);
+  void Spill();
+  std::string NewRunName();
+
+  FileSystem& files_;
+  WorkerPool& pool_;
+  const LineSource& source_;
+  size_t budget_;
+  std::string output_;
+  std::unique_ptr<HeldLines> held_;
+  std::uint64_t count_ = 0;
+  Splitters splitters_;
+  std::vector<SortedRun> runs_;
+  std::vector<std::string> scratch_;  // files made and not yet removed or handed over
+  int runNumber_ = 0;
+  std::function<void()> spilled_;
 };
-
-// Sorts the lines of the text file input into output, both in the current folder: whole lines
-// in ascending order of their bytes (a shorter line before a longer one that begins with it),
-// every line kept byte for byte and ended by CR LF. LF alone ends a line too, and so does a CR
-// at the very end of the file; a CR anywhere else is part of its line. A last line without an
-// end gets one. The output is written under a temporary name and renamed when complete,
-// replacing an older one, so a partial output is never seen under its name; after a failure an
-// older output stays as it was. The input is left in place. Run files of an external merge
-// are made in the current folder and removed afterwards, also after a failure. Every failure
-// throws TrappedError (running out of memory: ErrorCode::kOutOfMemory).
-void SortLines(FileSystem& files, const std::string& input, const std::string& output,
-               const SortOptions& options = {});

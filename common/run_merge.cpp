@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string_view>
 
 #include "file_system.h"
 #include "large_buffer.h"
@@ -37,7 +38,7 @@ class MergeHeap {
 
  private:
   static bool Before(const LineReader* a, const LineReader* b) {
-    return LineBefore(a->Prefix(), a->Line(), a->Length(), b->Prefix(), b->Line(), b->Length());
+    return std::string_view(a->Line(), a->Length()) < std::string_view(b->Line(), b->Length());
   }
   void SiftDown(size_t i) {
     size_t size = heap_.size();
@@ -54,37 +55,6 @@ class MergeHeap {
 };
 
 }  // namespace
-
-Splitters ChooseSplitters(const LineRef* sorted, size_t count, const char* base, size_t wanted) {
-  Splitters splitters;
-  wanted = std::min(wanted, count > 0 ? count - 1 : 0);
-  for (size_t i = 1; i <= wanted; ++i) {
-    const LineRef& ref = sorted[count * i / (wanted + 1)];
-    splitters.emplace_back(base + ref.offset, ref.length);
-  }
-  return splitters;
-}
-
-std::vector<std::uint64_t> RangeBounds(const LineRef* sorted, size_t count, const char* base,
-                                       const Splitters& splitters) {
-  std::vector<std::uint64_t> bounds = {0};
-  std::uint64_t bytes = 0;
-  size_t line = 0;
-  for (const std::string& splitter : splitters) {
-    std::uint64_t prefix = LinePrefix(splitter.data(), splitter.size());
-    const LineRef* first = std::partition_point(sorted, sorted + count, [&](const LineRef& ref) {
-      // The sort has left other prefixes in the refs.
-      const char* line = base + ref.offset;
-      return LineBefore(LinePrefix(line, ref.length), line, ref.length, prefix, splitter.data(),
-                        splitter.size());
-    });
-    for (size_t end = size_t(first - sorted); line < end; ++line) bytes += sorted[line].length + 2;
-    bounds.push_back(bytes);
-  }
-  for (; line < count; ++line) bytes += sorted[line].length + 2;
-  bounds.push_back(bytes);
-  return bounds;
-}
 
 SortedRun MergeRuns(FileSystem& files, const std::vector<SortedRun>& runs,
                     const std::string& target, size_t memoryBudget, WorkerPool& pool) {

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "line_order.h"
-
 class FileSystem;
 class WorkerPool;
 
-// Lines that cut the merge into ranges, taken from the first block at even steps: range p holds
+// Lines that cut the merge into ranges, taken from the first run at even steps: range p holds
 // the lines from splitter p - 1 (included) to splitter p (excluded).
 using Splitters = std::vector<std::string>;
 
@@ -20,13 +18,6 @@ struct SortedRun {
   std::string name;
   std::vector<std::uint64_t> bounds;
 };
-
-Splitters ChooseSplitters(const LineRef* sorted, size_t count, const char* base, size_t wanted);
-
-// The range bounds of a sorted block once it is written with CR LF line ends (the prefixes of
-// the refs are not used).
-std::vector<std::uint64_t> RangeBounds(const LineRef* sorted, size_t count, const char* base,
-                                       const Splitters& splitters);
 
 // Merges the runs into the file target, the ranges at once on the pool's threads, each range
 // written at its place. Returns the merged run. The runs stay in place.

@@ -5,10 +5,8 @@
 #include "frames.h"
 #include "program.h"
 #include "progress_panel.h"
+#include "sorted_lines.h"
 #include "text_blocks.h"
-#include "text_file.h"
-#include "work_file.h"
-#include "work_file_line.h"
 
 namespace {
 
@@ -46,37 +44,10 @@ double Share(long long saved, long long total) {
 }  // namespace
 
 void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
-                     long long workFileTitleCount) {
+                     long long workFileTitleCount, SortedLines& sorted, WorkerPool& pool) {
   long long titlesSaved = 0;
   PlainFrame(program);
-  // The sorted file is opened first, so a missing one stops the list before an old TITLES.TXT
-  // is cut.
-  TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
-  TextWriter list(program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite));
-  list.Write(ListHead(linesBefore));
-
-  ReportSaving(program);
-  ProgressPanel panel(program, TitlesListLayout());
-  panel.ShowLabels();
-
-  std::string workLine;
-  std::string listLine;
-  while (!sorted.AtEnd()) {
-    ++titlesSaved;
-    panel.Update(titlesSaved, Share(titlesSaved, workFileTitleCount));
-    sorted.ReadLine(workLine);
-    listLine.clear();
-    AppendListReportLine(listLine, workLine);
-    list.WriteLine(listLine);
-  }
-  sorted.Close();
-  list.Close();
-}
-
-void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefore,
-                     long long workFileTitleCount, TextBlocks& lines, WorkerPool& pool) {
-  long long titlesSaved = 0;
-  PlainFrame(program);
+  std::unique_ptr<TextBlocks> lines = sorted.Blocks(pool, LineForm::kTitlesList);
   BlockTextWriter list(
       program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite), pool);
   list.Write(ListHead(linesBefore));
@@ -86,7 +57,7 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
   panel.ShowLabels();
   std::string_view text;
   size_t count = 0;
-  while (lines.Next(text, count)) {
+  while (lines->Next(text, count)) {
     // The figures as they stand before the block's last line is written.
     titlesSaved += (long long)count;
     panel.Update(titlesSaved, Share(titlesSaved, workFileTitleCount));

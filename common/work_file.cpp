@@ -3,17 +3,11 @@
 #include "file_system.h"
 #include "formats.h"
 #include "frames.h"
-#include "line_sort.h"
 #include "program.h"
 
 void ResetWorkFile(Program& program) {
   program.state.workFileCycle = true;
   program.files.Open(kWorkFileName, OpenMode::kWrite)->Close();
-}
-
-void SortStep(Program& program, long long titleCount) {
-  SortStep(program, titleCount,
-           [&] { SortLines(program.files, kWorkFileName, kSortedWorkFileName); });
 }
 
 void SortStep(Program& program, long long titleCount, const std::function<void()>& sort) {

@@ -14,12 +14,9 @@ constexpr const char* kSortedWorkFileName = "TMP001.SRT";
 // files are the run's own, to be removed however it ends.
 void ResetWorkFile(Program& program);
 // Step 3: the sort step with its screen ("Sorting n titles in the work file...", the four
-// notice lines naming the running program), shown before the sort starts; TMP001.TXT is sorted
-// into TMP001.SRT by the built-in sort (which replaces TMP001.SRT only once it is complete),
-// then deleted, and PlainFrame is drawn again.
-void SortStep(Program& program, long long titleCount);
-// The same step with its screen, the lines put in order by `sort` instead (lines that never
-// went through TMP001.TXT); TMP001.TXT, which the reset made, is deleted all the same.
+// notice lines naming the running program), shown before `sort` puts the lines in order (the
+// built-in sort, whose lines never went through TMP001.TXT); then TMP001.TXT, which the reset
+// made, is deleted, and PlainFrame is drawn again.
 void SortStep(Program& program, long long titleCount, const std::function<void()>& sort);
 // At the end of a run: TMP001.SRT deleted when it exists (a link as a link, never followed).
 void DeleteSortedWorkFile(Program& program);

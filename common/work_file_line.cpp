@@ -1,6 +1,7 @@
 #include "work_file_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats.h"
 
@@ -9,9 +10,7 @@ namespace {
 void AppendPadded(std::string& out, std::string_view text, size_t width, bool blankLineEnds) {
   size_t start = out.size();
   out.append(text.substr(0, width));
-  if (blankLineEnds)
-    for (size_t i = start; i < out.size(); ++i)
-      if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  if (blankLineEnds) BlankLineEnds(out.data() + start, out.size() - start);
   out.append(width - (out.size() - start), ' ');
 }
 
@@ -21,6 +20,27 @@ std::string_view Columns(std::string_view line, size_t start, size_t width) {
 }
 
 }  // namespace
+
+char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long long recipeNumber,
+                    std::string_view folder) {
+  char* line = out;
+  // The key, then blanks after it up to the number, then the title over them.
+  size_t keyLength = key(title, line + kWorkKeyStart);
+  std::memset(line + kWorkKeyStart + keyLength, ' ', kWorkNumberStart - kWorkKeyStart - keyLength);
+  std::memcpy(line + kWorkTitleStart, title.data(),
+              title.size() < kWorkTitleWidth ? title.size() : kWorkTitleWidth);
+  BlankLineEnds(line, kWorkNumberStart);
+  out = WriteGroupedPicture(line + kWorkNumberStart, recipeNumber, int(kWorkNumberWidth));
+  if (size_t(out - line) < kWorkFolderStart) {
+    std::memset(out, ' ', kWorkFolderStart - size_t(out - line));
+    out = line + kWorkFolderStart;
+  }
+  std::memcpy(out, folder.data(), folder.size());
+  out += folder.size();
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
 
 void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
                         long long recipeNumber, std::string_view folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,32 @@ constexpr size_t kWorkKeyStart = 0, kWorkKeyWidth = 60;
 constexpr size_t kWorkTitleStart = 60, kWorkTitleWidth = 60;
 constexpr size_t kWorkNumberStart = 120, kWorkNumberWidth = 6;
 constexpr size_t kWorkFolderStart = 130;
+
+// A CR or LF of a title cannot stand inside a line of a text work file: it would split the line.
+// Each becomes a blank, wherever a title goes into such a line.
+constexpr char LineEndAsBlank(char c) {
+  return c == '\r' || c == '\n' ? ' ' : c;
+}
+inline void BlankLineEnds(char* text, size_t size) {
+  for (size_t i = 0; i < size; ++i) text[i] = LineEndAsBlank(text[i]);
+}
+
+// Writes the key of a title at out (room for kTitleKeyRoom bytes, those after the key may be
+// changed too) and returns its length, at most 60.
+using TitleKey = std::function<size_t(std::string_view title, char* out)>;
+constexpr size_t kTitleKeyRoom = 64;
+
+// The most bytes WriteWorkLine writes for a folder path of this length.
+constexpr size_t WorkLineMaxSize(size_t folderLength) {
+  return 160 + folderLength;
+}
+
+// Writes the work-file line of a title with its CR LF at out and returns its end: the same bytes
+// as ListWorkLine of the title's key, the title, the recipe number and the folder. It writes
+// straight into the caller's buffer, as a pass over a million recipes needs; out must have room
+// for WorkLineMaxSize(folder.size()) bytes.
+char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long long recipeNumber,
+                    std::string_view folder);
 
 // The work-file line shared by the duplicate finder and the title sorter's list form:
 // columns 1-60 the key (upper case, blank-padded), 61-120 the title (blank-padded), 121-126 the

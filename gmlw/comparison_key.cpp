@@ -69,7 +69,12 @@ size_t ComparisonKey(std::string_view title, KeyFilter filter, char* out) {
     n -= 2;
   }
   if (!filter.ignoreSpecial && !filter.ignoreNumerics) {
-    for (size_t i = 0; i < n; ++i) out[i] = UpperAscii(t[i]);
+    for (size_t i = 0; i < n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, t + i, 8);
+      word = UpperAsciiWord(word);
+      std::memcpy(out + i, &word, 8);
+    }
     return n;
   }
   const KeptTable& kept = !filter.ignoreNumerics ? kKeptWithoutSpecial
@@ -85,6 +90,6 @@ size_t ComparisonKey(std::string_view title, KeyFilter filter, char* out) {
 }
 
 std::string ComparisonKey(std::string_view title, KeyFilter filter) {
-  char key[kComparisonKeyWidth];
+  char key[kComparisonKeyRoom];
   return std::string(key, ComparisonKey(title, filter, key));
 }

@@ -1,166 +1,125 @@
 #include "duplicate_search.h"
 
-#include <cstring>
-#include <functional>
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "exact_run_search.h"
+#include "block_text_writer.h"
 #include "finder_options.h"
 #include "frames.h"
-#include "one_pass_search.h"
+#include "match_rule.h"
 #include "program.h"
 #include "report_head.h"
 #include "search_screen.h"
-#include "sorted_work_lines.h"
-#include "system_info.h"
-#include "block_text_writer.h"
-#include "text_file.h"
-#include "work_file.h"
-#include "worker_pool.h"
+#include "sorted_lines.h"
+#include "work_file_line.h"
 
 namespace {
 
 constexpr int kSearchSection = 3400;
 
-class ReaderLines : public SortedLines {
+class GroupWriter {
  public:
-  explicit ReaderLines(TextReader& reader) : reader_(reader) {}
-  bool Next(std::string_view& line) override { return reader_.Next(line); }
-  bool AtEnd() override { return reader_.AtEnd(); }
+  GroupWriter(BlockTextWriter& report, LineCursor& lines) : report_(report), lines_(lines) {}
+  // The report line of a line of the group.
+  void Line(std::uint64_t mark) { report_.WriteLine(lines_.LineAt(mark, LineForm::kTitlesList)); }
+  void End() { report_.WriteLine(" "); }
 
  private:
-  TextReader& reader_;
+  BlockTextWriter& report_;
+  LineCursor& lines_;
 };
 
-// Lines of blocks whose every line ends in CR LF.
-class BlockLines : public SortedLines {
- public:
-  explicit BlockLines(TextBlocks& blocks) : blocks_(blocks) {}
-  bool Next(std::string_view& line) override {
-    if (AtEnd()) return false;
-    const char* end = static_cast<const char*>(std::memchr(text_.data(), '\n', text_.size()));
-    size_t length = size_t(end - text_.data());
-    line = text_.substr(0, length - 1);
-    text_.remove_prefix(length + 1);
-    return true;
+// The search as one pass over the sorted lines: a line that matches the head line joins its
+// group, each further line compared with the group's first; the first that fails becomes the
+// next head. Without subsets a line matches when its key is the head's, which is the key of the
+// line before it: the lines need not be made for that, only those written to the report.
+DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen& screen,
+                        bool includeSubsets) {
+  DuplicateCounts counts;
+  // An empty work file (nothing gathered) gives no group and no title read.
+  if (!lines.Next()) return counts;
+  GroupWriter group(report, lines);
+  std::uint64_t head = lines.Mark();
+  std::string headLine;  // with subsets, where every line is compared with it
+  if (includeSubsets) headLine.assign(lines.LineAt(head));
+  auto matches = [&] {
+    return includeSubsets ? LinesMatch(headLine, lines.LineAt(lines.Mark()), true)
+                          : lines.Shared() >= kWorkKeyWidth;
+  };
+  counts.titlesRead = 1;
+  bool hasLast = false;
+  for (;;) {
+    if (!includeSubsets) {
+      // Lines whose keys differ from the line's before cannot join a group: each is read and is
+      // the next head in its turn, and the lines need not be made for it.
+      std::span<const std::uint8_t> ahead = lines.SharedAhead();
+      size_t passed = size_t(std::find_if(ahead.begin(), ahead.end(),
+                                          [](std::uint8_t s) { return s >= kWorkKeyWidth; }) -
+                             ahead.begin());
+      if (passed > 0) {
+        lines.Pass(passed - 1);
+        screen.Update(lines.Mark(), hasLast || passed > 1,
+                      counts.titlesRead + (long long)passed - 1, counts.duplicatesFound,
+                      unsigned(passed));
+        lines.Pass(1);
+        counts.titlesRead += (long long)passed;
+        hasLast = true;
+        head = lines.Mark();
+      }
+    }
+    if (!lines.Next()) break;
+    // The figures as they stood before this line was read.
+    screen.Update(head, hasLast, counts.titlesRead, counts.duplicatesFound);
+    ++counts.titlesRead;
+    hasLast = true;
+    if (matches()) {
+      group.Line(head);
+      bool more = true;
+      do {
+        group.Line(lines.Mark());
+        ++counts.duplicatesFound;
+        if (!lines.Next()) {
+          more = false;
+          break;
+        }
+        ++counts.titlesRead;
+      } while (matches());
+      group.End();
+      if (!more) break;
+    }
+    head = lines.Mark();
+    if (includeSubsets) headLine.assign(lines.LineAt(head));
   }
-  bool AtEnd() override {
-    size_t lines = 0;
-    while (text_.empty())
-      if (!blocks_.Next(text_, lines)) return true;
-    return false;
-  }
-
- private:
-  TextBlocks& blocks_;
-  std::string_view text_;
-};
-
-// Fills out from the file at offset, the parts read at once on the pool's threads; returns the
-// bytes read, fewer than size only at the end of the file.
-size_t ReadInParts(FileHandle& file, WorkerPool& pool, std::uint64_t offset, char* out,
-                   size_t size) {
-  constexpr size_t kPart = size_t(1) << 20;
-  size_t parts = (size + kPart - 1) / kPart;
-  std::vector<size_t> got(parts);
-  pool.Run(parts, [&](size_t i) {
-    size_t begin = i * kPart, length = begin + kPart < size ? kPart : size - begin;
-    got[i] = file.ReadAt(offset + begin, out + begin, length);
-  });
-  size_t total = 0;
-  for (size_t i = 0; i < parts; ++i) {
-    total += got[i];
-    if (got[i] < (i + 1 < parts ? kPart : size - i * kPart)) break;
-  }
-  return total;
+  return counts;
 }
 
-// The search's screen and report around the search proper, which `search` runs.
-DuplicateCounts Search(
-    Program& program, const FinderOptions& options, long long workFileTitleCount, WorkerPool& pool,
-    const std::function<void()>& open,
-    const std::function<DuplicateCounts(BlockTextWriter&, SearchScreen&)>& search) {
+}  // namespace
+
+DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options, SortedLines& lines,
+                                 WorkerPool& pool) {
   SectionScope scope(program, kSearchSection);
   PlainFrame(program);
   program.screen.PrintLine();
   program.screen.PrintLine();
   program.screen.Print("Finding duplicates:");
 
-  open();
+  // The lines are reached first, so where they cannot be read an old report stays as it was.
+  // With subsets every line is compared whole; without, only the lines of groups are wanted, for
+  // their report lines, and a group is lines of one key.
+  std::unique_ptr<LineCursor> cursor =
+      options.IncludeSubsets()
+          ? lines.Cursor(pool, 0, LineForm::kAsSorted)
+          : lines.Cursor(pool, std::uint8_t(kWorkKeyWidth), LineForm::kTitlesList);
   BlockTextWriter report(
       program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite), pool);
   for (const std::string& line : DuplicateReportHead(options)) report.WriteLine(line);
-  SearchScreen screen(program, workFileTitleCount);
+  SearchScreen screen(program, (long long)lines.Count(), *cursor);
   screen.DrawLabels();
-  DuplicateCounts counts = search(report, screen);
+  DuplicateCounts counts = OnePass(*cursor, report, screen, options.IncludeSubsets());
   screen.Finish();
   report.WriteLine(DuplicateReportEnd(counts.duplicatesFound));
   report.Close();
   return counts;
-}
-
-}  // namespace
-
-DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
-                                 long long workFileTitleCount, const SearchTuning& tuning) {
-  std::unique_ptr<FileHandle> sorted;
-  int threads = tuning.threads > 0 ? tuning.threads : UsableCores();
-  WorkerPool pool(threads);
-  return Search(
-      program, options, workFileTitleCount, pool,
-      [&] { sorted = program.files.Open(kSortedWorkFileName, OpenMode::kRead); },
-      [&](BlockTextWriter& report, SearchScreen& screen) {
-        DuplicateCounts counts;
-        if (options.IncludeSubsets() || threads <= 1) {
-          // The subset rule compares each line with the group's first line wherever it is, so
-          // the file cannot be cut into pieces without knowing the heads before them.
-          TextReader reader(std::move(sorted), size_t(4) << 20);
-          ReaderLines lines(reader);
-          counts = OnePassSearch(lines, report, screen, options.IncludeSubsets());
-          reader.Close();
-        } else {
-          std::uint64_t offset = 0;
-          counts = ExactRunSearch(
-              [&](char* out, size_t size) {
-                size_t got = ReadInParts(*sorted, pool, offset, out, size);
-                offset += got;
-                return got;
-              },
-              sorted->Length(), report, screen, pool,
-              tuning.windowBytesPerThread * size_t(threads));
-          sorted->Close();
-        }
-        return counts;
-      });
-}
-
-DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
-                                 SortedWorkLines& titles, WorkerPool& pool,
-                                 const SearchTuning& tuning) {
-  return Search(
-      program, options, (long long)titles.Count(), pool, [] {},
-      [&](BlockTextWriter& report, SearchScreen& screen) {
-        std::unique_ptr<TextBlocks> made = titles.Blocks(pool, LineForm::kWorkFile);
-        TextBlocks& blocks = *made;
-        if (options.IncludeSubsets()) {
-          BlockLines lines(blocks);
-          return OnePassSearch(lines, report, screen, true);
-        }
-        std::string_view rest;
-        return ExactRunSearch(
-            [&](char* out, size_t size) {
-              size_t got = 0, lines = 0;
-              while (got < size && (!rest.empty() || blocks.Next(rest, lines))) {
-                size_t n = std::min(size - got, rest.size());
-                std::memcpy(out + got, rest.data(), n);
-                rest.remove_prefix(n);
-                got += n;
-              }
-              return got;
-            },
-            titles.TextBytes(), report, screen, pool,
-            tuning.windowBytesPerThread * size_t(pool.Size()));
-      });
 }

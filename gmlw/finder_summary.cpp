@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "duplicate_search.h"
+#include "duplicate_counts.h"
 #include "finder_options.h"
 #include "formats.h"
 #include "summary.h"

@@ -5,6 +5,7 @@
 #include "formats.h"
 #include "frames.h"
 #include "program.h"
+#include "sorted_lines.h"
 
 void CopyWorkLineTitle(std::string_view line, char* title) {
   std::string_view text = line.size() > kWorkTitleStart
@@ -15,8 +16,8 @@ void CopyWorkLineTitle(std::string_view line, char* title) {
   std::memset(title + text.size(), ' ', kWorkTitleWidth - text.size());
 }
 
-SearchScreen::SearchScreen(Program& program, long long workFileTitleCount)
-    : program_(program), total_(workFileTitleCount) {}
+SearchScreen::SearchScreen(Program& program, long long workFileTitleCount, LineCursor& lines)
+    : program_(program), total_(workFileTitleCount), lines_(lines) {}
 
 void SearchScreen::DrawLabels() {
   program_.terminal.ReportStep("Searching for potential duplicates");
@@ -33,16 +34,17 @@ void SearchScreen::DrawLabels() {
   DrawBox(program_, 15, 1, 21, 80, BoxStyle::kDouble);
 }
 
-void SearchScreen::Update(const char* headTitle, const char* lastTitle, long long titlesRead,
-                          long long duplicatesFound) {
-  std::memcpy(headTitle_, headTitle, kWorkTitleWidth);
-  hasLast_ = lastTitle != nullptr;
-  if (hasLast_) std::memcpy(lastTitle_, lastTitle, kWorkTitleWidth);
+void SearchScreen::Update(std::uint64_t head, bool hasLast, long long titlesRead,
+                          long long duplicatesFound, unsigned updates) {
+  head_ = head;
+  hasLast_ = hasLast;
   titlesRead_ = titlesRead;
   duplicatesFound_ = duplicatesFound;
   pending_ = true;
   // Reading the clock costs more than a line; look at it only now and then.
-  if ((updates_++ & 255) != 0) return;
+  unsigned before = updates_;
+  updates_ += updates;
+  if ((before >> 8) == (updates_ >> 8) && (before & 255) != 0) return;
   double now = program_.terminal.Clock();
   if (lastDrawn_ >= 0 && now >= lastDrawn_ && now - lastDrawn_ < 1.0 / 30) return;
   lastDrawn_ = now;
@@ -55,10 +57,12 @@ void SearchScreen::Finish() {
 
 void SearchScreen::DrawAndShow() {
   Screen& s = program_.screen;
+  char title[kWorkTitleWidth];
+  CopyWorkLineTitle(lines_.LineAt(head_), title);
   s.Locate(10, 14);
-  s.PrintLine({headTitle_, kWorkTitleWidth});
+  s.PrintLine({title, kWorkTitleWidth});
   s.Locate(12, 14);
-  s.PrintLine(hasLast_ ? std::string_view(lastTitle_, kWorkTitleWidth) : std::string_view());
+  s.PrintLine(hasLast_ ? std::string_view(title, kWorkTitleWidth) : std::string_view());
   titlesFigure_.Show(s, FormatPicture("#,###,###", double(titlesRead_)));
   titlesShare_.Show(s, FormatPicture("   ###.##%", Share(titlesRead_)));
   duplicatesFigure_.Show(s, FormatPicture("#,###,###", double(duplicatesFound_)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,17 @@ constexpr char LowerAscii(char c) {
 }
 constexpr bool IsLowerAscii(char c) {
   return c >= 'a' && c <= 'z';
+}
+
+// UpperAscii of eight bytes at once, held in a word in any byte order: a byte from a to z loses
+// 0x20, every other byte, those of 0x80 and above included, stays.
+constexpr std::uint64_t UpperAsciiWord(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  std::uint64_t low7 = x & ~kHigh;
+  std::uint64_t aboveZ = low7 + kOnes * (0x7F - 'z');  // top bit set above z
+  std::uint64_t fromA = low7 + kOnes * (0x80 - 'a');   // top bit set from a on
+  std::uint64_t lower = (fromA ^ aboveZ) & ~x & kHigh;
+  return x - (lower >> 2);
 }
 
 inline std::string UpperAscii(std::string_view text) {

@@ -78,6 +78,7 @@ bool TextReader::AtEnd() {
 
 bool TextReader::Next(std::string_view& line) {
   if (AtEnd()) return false;
+  lineStart_ = offset_ - (end_ - begin_);
   for (;;) {
     const char* start = buffer_.data() + begin_;
     size_t left = end_ - begin_;

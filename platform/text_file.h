@@ -36,6 +36,8 @@ class TextReader {
   bool ReadLine(std::string& line);
   // The same without a copy: the view is valid until the next call.
   bool Next(std::string_view& line);
+  // Where in the file the line last read begins.
+  std::uint64_t LineStart() const { return lineStart_; }
   // The next line; reading past the end throws TrappedError{ErrorCode::kInputPastEnd}.
   std::string ReadLineOrFail();
   bool AtEnd();
@@ -46,7 +48,7 @@ class TextReader {
   std::unique_ptr<FileHandle> file_;
   std::vector<char> buffer_;
   size_t begin_ = 0, end_ = 0;
-  std::uint64_t offset_ = 0;
+  std::uint64_t offset_ = 0, lineStart_ = 0;
   bool eof_ = false;
   bool skipLineFeed_ = false;
 };

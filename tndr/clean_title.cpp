@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ascii_case.h"
+#include "work_file_line.h"
 
 namespace {
 
@@ -49,9 +50,11 @@ std::string CleanTitle(std::string_view title, const TitleCleanOptions& options)
 }
 
 void CleanTitleInto(std::string_view title, const TitleCleanOptions& options, std::string& t) {
-  size_t first = title.find_first_not_of(' ');
-  t.clear();
-  if (first != std::string_view::npos) t.assign(title.substr(first));
+  t.assign(title);
+  // The cleaned title goes into a line of the work file, where a CR or LF stands as a blank: the
+  // rules see them as the blanks they become.
+  BlankLineEnds(t.data(), t.size());
+  t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
   // The added blank lets a word at the very end be matched with a blank on both sides.
   t.push_back(' ');
 

@@ -14,8 +14,8 @@ struct TitleCleanOptions {
   std::string filterCharacters;
 };
 
-// The cleaned title: leading blanks gone, the chosen rules applied in their fixed order, at most
-// 60 characters, no trailing blanks.
+// The cleaned title: every CR and LF a blank, leading blanks gone, the chosen rules applied in
+// their fixed order, at most 60 characters, no trailing blanks.
 std::string CleanTitle(std::string_view title, const TitleCleanOptions& options);
 // The same into a buffer the caller keeps, for passes over many titles.
 void CleanTitleInto(std::string_view title, const TitleCleanOptions& options, std::string& t);

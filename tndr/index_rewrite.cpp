@@ -20,9 +20,6 @@
 namespace {
 
 constexpr int kRewriteSection = 3200;
-// What the in-memory title order of one database may take; a larger one goes through the
-// work file, whose sort keeps within its own bounds.
-constexpr size_t kSortMemory = size_t(128) << 20;
 // Drawing a line costs more than moving its record, and the terminal sees the screen only about
 // 30 times a second, so a line is drawn every kDrawEvery lines and the last one always:
 // whatever is shown is the state after one whole line.
@@ -103,9 +100,9 @@ void DrawMovedLine(Program& program, const MovedLine& line, std::string_view new
 
 // The sorted lines read a few ahead of the one being moved, so the old records they name are
 // on their way from memory by the time they are copied.
-class SortedLines {
+class LinesReadAhead {
  public:
-  SortedLines(TextReader& sorted, OldRecords& oldRecords)
+  LinesReadAhead(TextReader& sorted, OldRecords& oldRecords)
       : sorted_(sorted), oldRecords_(oldRecords) {
     while (count_ < kAhead && ReadAhead()) ++count_;
   }
@@ -140,7 +137,7 @@ class SortedLines {
 // position with the line's cleaned title, and the screen shows both.
 void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, NewIndex& newIndex,
                  long long workFileTitleCount, MovedRecipes& moved) {
-  SortedLines lines(sorted, oldRecords);
+  LinesReadAhead lines(sorted, oldRecords);
   MovedFigures figures;
   MovedLine line;
   line.oldTitle.reserve(60);
@@ -219,19 +216,18 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
 }  // namespace
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  RewriteWorkspace& workspace, TitleSortRoute route) {
+                  RewriteWorkspace& workspace) {
   SectionScope scope(program, kRewriteSection);
   const std::string& folder = target.folder;
-  WorkerPool& pool = workspace.pool;
-  SortedForm form = BuildSortForm(program, target, options, pool, workspace.order,
-                                  route == TitleSortRoute::kWorkFile ? 0 : kSortMemory);
+  SortedForm form = BuildSortForm(program, target, options, workspace.pool, workspace.order,
+                                  workspace.sortMemory);
 
   std::unique_ptr<NewIndex> newIndex;
   std::optional<MovedRecipes> moved;
   if (form.inMemory) {
     const TitleOrder& order = workspace.order;
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
-    newIndex = StartNewIndex(program, folder, oldIndex, pool, workspace.blocks);
+    newIndex = StartNewIndex(program, folder, oldIndex, workspace.pool, workspace.blocks);
     std::uint64_t n = oldIndex.RecordCount();
     moved.emplace(n);
     // The order was made from the index as it stood a moment ago; it must still be that one.
@@ -245,7 +241,7 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
   } else {
     TextReader sorted(program.files.Open(kSortedWorkFileName, OpenMode::kRead));
     IndexFile oldIndex(program.files, folder, OpenMode::kReadWrite);
-    newIndex = StartNewIndex(program, folder, oldIndex, pool, workspace.blocks);
+    newIndex = StartNewIndex(program, folder, oldIndex, workspace.pool, workspace.blocks);
     moved.emplace(oldIndex.RecordCount());
     OldRecords oldRecords(program.files, folder, oldIndex.RecordCount());
     DrawRewriteScreen(program, folder);

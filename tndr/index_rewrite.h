@@ -12,20 +12,21 @@ struct Program;
 // names the old record of each new position, every record keeps all its bytes but the title,
 // which becomes the cleaned one. The new index is checked to hold every old recipe exactly once
 // before it takes the old one's place; the old index is kept as INDEX.BAK.
-// The order is the sorted work file's, made in memory where the database's recipes fit (or,
-// with kWorkFile, always through TMP001.TXT and TMP001.SRT); the two are the same order.
-enum class TitleSortRoute { kInMemoryWhereItFits, kWorkFile };
+// The order is that of the sorted work file, held in memory where the database's titles fit the
+// sort's memory, and read from TMP001.SRT otherwise.
 
 // What the rewrites of one run keep from one database to the next, so that each does not pay
-// for them anew: the run's threads, the memory of the title order and the new index's blocks.
+// for them anew: the run's threads, the memory the sort may take, the memory of the title order
+// and the new index's blocks.
 struct RewriteWorkspace {
-  explicit RewriteWorkspace(WorkerPool& pool) : pool(pool) {}
+  explicit RewriteWorkspace(WorkerPool& pool, size_t sortMemory = kSortFormMemory)
+      : pool(pool), sortMemory(sortMemory) {}
 
   WorkerPool& pool;
+  size_t sortMemory;
   TitleOrder order;
   WriteBlocks blocks;
 };
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
-                  RewriteWorkspace& workspace,
-                  TitleSortRoute route = TitleSortRoute::kInMemoryWhereItFits);
+                  RewriteWorkspace& workspace);

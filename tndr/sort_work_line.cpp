@@ -1,41 +1,58 @@
 #include "sort_work_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ascii_case.h"
 #include "work_file_line.h"
 
-namespace {
-
-char WorkLineChar(char c) {
-  return c == '\r' || c == '\n' ? ' ' : c;
-}
-
-}  // namespace
-
 void WriteSortWorkTitle(char* field, std::string_view cleanedTitle) {
   std::string_view title = cleanedTitle.substr(0, kWorkTitleWidth);
-  for (size_t i = 0; i < title.size(); ++i) field[i] = WorkLineChar(title[i]);
+  for (size_t i = 0; i < title.size(); ++i) field[i] = LineEndAsBlank(title[i]);
   std::fill(field + title.size(), field + kWorkTitleWidth, ' ');
 }
 
-void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
-                        std::uint64_t recordNumber) {
-  size_t start = out.size();
-  out.resize(start + kWorkNumberStart);
-  char* line = out.data() + start;
-  WriteSortWorkTitle(line + kWorkTitleStart, cleanedTitle);
-  for (size_t i = 0; i < kWorkKeyWidth; ++i)
-    line[kWorkKeyStart + i] = UpperAscii(line[kWorkTitleStart + i]);
+size_t WriteSortWorkLine(char* out, const char* titleColumns, std::uint64_t recordNumber) {
+  // Eight bytes at a time where eight are there.
+  size_t i = 0;
+  for (; i + 8 <= kWorkKeyWidth; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, titleColumns + i, 8);
+    word = UpperAsciiWord(word);
+    std::memcpy(out + kWorkKeyStart + i, &word, 8);
+  }
+  for (; i < kWorkKeyWidth; ++i) out[kWorkKeyStart + i] = UpperAscii(titleColumns[i]);
+  std::copy(titleColumns, titleColumns + kWorkTitleWidth, out + kWorkTitleStart);
   char digits[24];
   size_t n = 0;
   do {
     digits[n++] = char('0' + recordNumber % 10);
     recordNumber /= 10;
   } while (recordNumber > 0);
-  out.push_back(' ');
-  while (n > 0) out.push_back(digits[--n]);
-  out.push_back(' ');
+  char* at = out + kWorkNumberStart;
+  *at++ = ' ';
+  while (n > 0) *at++ = digits[--n];
+  *at++ = ' ';
+  return size_t(at - out);
+}
+
+SortEntry SortWorkEntry(const char* titleColumns, std::uint64_t recordNumber) {
+  char start[16];
+  std::uint64_t words[2];
+  std::memcpy(words, titleColumns, 16);
+  for (std::uint64_t& word : words) word = UpperAsciiWord(word);
+  std::memcpy(start, words, 16);
+  // Every sort-form line is longer than its start.
+  return SortEntryOf(start, kSortStartBytes, std::uint32_t(recordNumber));
+}
+
+void AppendSortWorkLine(std::string& out, std::string_view cleanedTitle,
+                        std::uint64_t recordNumber) {
+  char title[kWorkTitleWidth];
+  WriteSortWorkTitle(title, cleanedTitle);
+  size_t start = out.size();
+  out.resize(start + kSortWorkLineMaxSize);
+  out.resize(start + WriteSortWorkLine(out.data() + start, title, recordNumber));
 }
 
 std::optional<std::uint64_t> SortLineRecordNumber(std::string_view line) {

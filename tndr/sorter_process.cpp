@@ -24,16 +24,17 @@ void SorterProcess(Program& program) {
     // The run's threads, for every step of it.
     WorkerPool pool(UsableCores());
     if (options.sortDatabases) {
-      RewriteWorkspace workspace{pool};
+      RewriteWorkspace workspace{pool, MemoryBudget(kSortFormMemory)};
       VisitDatabases(program.files, program.state.pathGrid,
                      [&](const std::string& folder, int, int row) {
                        RewriteIndex(program, SortTarget{folder, row}, options.clean, workspace);
                      });
     }
     if (options.keepTitlesList) {
-      long long workFileTitleCount = BuildListWorkFile(program);
+      SortedCollection sorted =
+          BuildListWorkFile(program, pool, MemoryBudget(kCollectionSortMemory));
       SectionScope scope(program, kTitlesListSection);
-      WriteTitlesList(program, {}, workFileTitleCount);
+      WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);
     }
   }
   SorterSummary(program, options);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "gmlw_profile.h"
+#include "sorted_file.h"
 #include "step_program.h"
+#include "string_lines.h"
 #include "tndr_profile.h"
 #include "work_file_line.h"
 
@@ -18,10 +20,13 @@ const std::string kTitle60 = "Sixty " + std::string(53, 'x') + "!";
 
 // Three titles as a sorted work file holds them, the last with a number too wide for its
 // columns.
+Lines SortedLinesFixture() {
+  return {ListWorkLine("APPLE PIE", "Apple Pie", 1, "C:\\MM\\"),
+          ListWorkLine("APPLE PIE", "apple pie", 1234, ".\\"),
+          ListWorkLine("SIXTY", kTitle60, 123456, "/HOME/ME/MM/")};
+}
 std::string SortedFixture() {
-  return CrLfText({ListWorkLine("APPLE PIE", "Apple Pie", 1, "C:\\MM\\"),
-                   ListWorkLine("APPLE PIE", "apple pie", 1234, ".\\"),
-                   ListWorkLine("SIXTY", kTitle60, 123456, "/HOME/ME/MM/")});
+  return CrLfText(SortedLinesFixture());
 }
 
 const Lines kHeading = {"Title" + std::string(56, ' ') + "Number Database",
@@ -53,22 +58,30 @@ Lines Join(std::initializer_list<Lines> parts) {
 
 }  // namespace
 
+// The lines held as entries, or read from the sorted file a spilled sort leaves.
 TEST(TitlesList, WritesTheLinesBeforeTheHeadingAndOneLinePerSortedTitle) {
   struct Case {
     ProgramProfile profile;
     Lines before;
-  } cases[] = {{TandrilProfile(), {}}, {GemlowProfile(), kOptionLines}};
+    bool held;
+  } cases[] = {{TandrilProfile(), {}, true},
+               {TandrilProfile(), {}, false},
+               {GemlowProfile(), kOptionLines, true},
+               {GemlowProfile(), kOptionLines, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.profile.shortName);
+    SCOPED_TRACE(c.profile.shortName + (c.held ? " held" : " spilled"));
     StepProgram step(c.profile);
     step.program.state.outputPath = "OUT\\";
     step.folder.MakeFolder("out");
     step.folder.Write("out/TITLES.TXT",
                       "an older list, longer than the new one\r\n" + SortedFixture());
-    step.folder.Write("TMP001.SRT", SortedFixture());
-    WriteTitlesList(step.program, c.before, 3);
+    WorkerPool pool(3);
+    StringLines lines(SortedLinesFixture());
+    std::unique_ptr<SortedLines> sorted = lines.Sorted(
+        step.program.files, pool, c.held ? SortedInto::kMemoryWhereTheyFit : SortedInto::kOutput);
+    WriteTitlesList(step.program, c.before, 3, *sorted, pool);
     EXPECT_EQ(step.folder.Read("out/TITLES.TXT"), CrLfText(Join({c.before, kHeading, kListLines})));
-    EXPECT_TRUE(step.folder.Exists("TMP001.SRT"));
+    EXPECT_EQ(step.folder.Exists("TMP001.SRT"), !c.held);
 
     const Screen& s = step.program.screen;
     EXPECT_EQ(s.Text(11, 13, 42),
@@ -84,8 +97,10 @@ TEST(TitlesList, WritesTheLinesBeforeTheHeadingAndOneLinePerSortedTitle) {
 TEST(TitlesList, AnEmptyWorkFileGivesOnlyTheHeadingAndNoFigures) {
   StepProgram step(GemlowProfile());
   step.program.state.outputPath = ".\\";
+  WorkerPool pool(2);
+  SortedFile sorted(step.program.files, "TMP001.SRT", 0);
   step.folder.Write("TMP001.SRT", "");
-  WriteTitlesList(step.program, kOptionLines, 0);
+  WriteTitlesList(step.program, kOptionLines, 0, sorted, pool);
   EXPECT_EQ(step.folder.Read("TITLES.TXT"), CrLfText(Join({kOptionLines, kHeading})));
   EXPECT_EQ(step.program.screen.Text(11, 42, 12), std::string(12, ' '));
   EXPECT_EQ(step.program.screen.Text(12, 41, 12), std::string(12, ' '));
@@ -98,7 +113,7 @@ TEST(TitlesList, FailuresGoToTheCallerAndAMissingWorkFileLeavesTheOldList) {
     std::string operation;
     int code;
   } cases[] = {{"no sorted work file", false, "", ErrorCode::kFileNotFound},
-               {"a full disk", true, "file-append", ErrorCode::kDiskFull},
+               {"a full disk", true, "file-write", ErrorCode::kDiskFull},
                {"a list that cannot be closed", true, "file-close", ErrorCode::kDeviceIoError}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +125,9 @@ TEST(TitlesList, FailuresGoToTheCallerAndAMissingWorkFileLeavesTheOldList) {
       return operation == c.operation && path.find("TITLES") != std::string::npos ? c.code : 0;
     });
     try {
-      WriteTitlesList(step.program, {}, 3);
+      WorkerPool pool(2);
+      SortedFile sorted(step.program.files, "TMP001.SRT", 3);
+      WriteTitlesList(step.program, {}, 3, sorted, pool);
       ADD_FAILURE() << "the failure was not reported";
     } catch (const TrappedError& e) {
       EXPECT_EQ(e.code, c.code);

@@ -26,19 +26,15 @@ struct Cycle : StepProgram {
 TEST(WorkFile, SortStepShowsItsScreenWhileSortingThenClearsIt) {
   for (ProgramProfile profile : {GemlowProfile(), TandrilProfile()}) {
     Cycle cycle(profile);
-    cycle.folder.Write("TMP001.TXT", "ZUCCHINI BREAD\r\nAPPLE PIE\r\napple pie\r\n");
+    ResetWorkFile(cycle.program);
     TextFrame shown{};
     int cursorRow = 0, cursorColumn = 0;
-    // The screen as the sort opens the work file.
-    cycle.failing.SetRule([&](const std::string& operation, const std::string& path) {
-      if (operation == "read" && path == "TMP001.TXT" && !cursorRow) {
-        shown = cycle.terminal.LastFrame();
-        cursorRow = cycle.program.screen.Row();
-        cursorColumn = cycle.program.screen.Column();
-      }
-      return 0;
+    // The screen as the sort runs.
+    SortStep(cycle.program, 1234567, [&] {
+      shown = cycle.terminal.LastFrame();
+      cursorRow = cycle.program.screen.Row();
+      cursorColumn = cycle.program.screen.Column();
     });
-    SortStep(cycle.program, 1234567);
 
     std::vector<std::string> expected(25);
     expected[0] = RowText(shown, 1);
@@ -54,8 +50,7 @@ TEST(WorkFile, SortStepShowsItsScreenWhileSortingThenClearsIt) {
     EXPECT_EQ(cursorRow, 6);
     EXPECT_EQ(cursorColumn, 1);
 
-    EXPECT_EQ(cycle.folder.List(), std::vector<std::string>{"TMP001.SRT"});
-    EXPECT_EQ(cycle.folder.Read("TMP001.SRT"), "APPLE PIE\r\nZUCCHINI BREAD\r\napple pie\r\n");
+    EXPECT_TRUE(cycle.folder.List().empty());
     cycle.program.Show();
     const TextFrame& after = cycle.terminal.LastFrame();
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(RowText(after, row), "") << row;
@@ -71,21 +66,22 @@ TEST(WorkFile, TheCycleFromResetToTheEndOfTheRun) {
   cycle.folder.Write("TMP001.SRT", "an earlier sorted file\r\n");
   ResetWorkFile(cycle.program);
   EXPECT_EQ(cycle.folder.Read("TMP001.TXT"), "");
-  // A cycle that gathered nothing still sorts, into an empty file.
-  SortStep(cycle.program, 0);
+  // A cycle that gathered nothing still has its sort step.
+  bool sorted = false;
+  SortStep(cycle.program, 0, [&] { sorted = true; });
+  EXPECT_TRUE(sorted);
   EXPECT_EQ(cycle.folder.List(), (std::vector<std::string>{"LISTS", "TMP001.SRT"}));
-  EXPECT_EQ(cycle.folder.Read("TMP001.SRT"), "");
   DeleteSortedWorkFile(cycle.program);
   EXPECT_EQ(cycle.folder.List(), std::vector<std::string>{"LISTS"});
   EXPECT_TRUE(cycle.folder.List("LISTS").empty());
   DeleteSortedWorkFile(cycle.program);  // nothing to delete is no failure
 }
 
-TEST(WorkFile, AWorkFileThatIsGoneBeforeTheSortIsFileNotFound) {
+TEST(WorkFile, AWorkFileThatIsGoneWhenTheSortStepEndsIsFileNotFound) {
   Cycle cycle(TandrilProfile());
   cycle.folder.Write("TMP001.SRT", "an earlier sorted file\r\n");
   try {
-    SortStep(cycle.program, 3);
+    SortStep(cycle.program, 3, [] {});
     ADD_FAILURE() << "no failure reported";
   } catch (const TrappedError& error) {
     EXPECT_EQ(error.code, 53);

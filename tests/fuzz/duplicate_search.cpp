@@ -1,12 +1,13 @@
-// TMP001.SRT of any bytes searched for duplicates: the one-pass search (with or without the
-// subset rule) against a plain walk of the lines by the match rule, then, without subsets, the
-// search on several threads through a small window, which must give the same report, counters
-// and last screen figures.
+// Sorted lines of any bytes searched for duplicates (with or without the subset rule) against a
+// plain walk of the lines by the match rule: read from a sorted file as they stand, and held as
+// entries by the sort, which must give the report, counters and last screen figures of the walk
+// over the lines in sorted order.
 //
-// Input: flags, the window, then the sorted work file, which may be doubled so that it
-// outgrows the window and runs of equal keys cross its edges.
+// Input: flags, a byte not used, then the sorted work file, which may be doubled so that runs of
+// equal keys grow.
 #include "duplicate_search.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "report_head.h"
 #include "scripted_run.h"
 #include "scripted_terminal.h"
+#include "sorted_file.h"
+#include "string_lines.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -139,25 +143,33 @@ struct Run {
   TextFrame frame;
 };
 
-Run SearchOnce(MemoryFileSystem& files, const FinderOptions& options, long long total,
-               const SearchTuning& tuning) {
+// The search over the lines as the sorted file holds them, or held by the sort.
+Run SearchOnce(MemoryFileSystem& files, const FinderOptions& options,
+               const std::vector<std::string>& lines, bool held) {
   static const ProgramProfile profile = GemlowProfile();
   ScriptedTerminal terminal;
   Program program(profile, terminal, files);
   program.state.outputPath = ".\\";
+  WorkerPool pool(2);
+  StringLines source(lines);
+  SortedFile file(files, "TMP001.SRT", lines.size());
+  std::unique_ptr<SortedLines> sorted = held ? source.Sorted(files, pool) : nullptr;
   Run run;
-  run.counts = SearchDuplicates(program, options, total, tuning);
+  run.counts = SearchDuplicates(program, options, held ? *sorted : file, pool);
   run.report = *files.ReadFile("DUPES.TXT");
   run.frame = program.screen.Frame();
   return run;
 }
 
-bool SameRows(const TextFrame& a, const TextFrame& b) {
-  for (int row : {10, 12, 16, 17, 19, 20})
-    for (int column = 0; column < 80; ++column)
-      if (a[size_t(row - 1)][size_t(column)].byte != b[size_t(row - 1)][size_t(column)].byte)
-        return false;
-  return true;
+void Check(const Run& run, const std::vector<std::string>& lines, const FinderOptions& options) {
+  Expected want = Search(lines, options.IncludeSubsets());
+  std::string report;
+  for (const std::string& line : DuplicateReportHead(options)) report += line + "\r\n";
+  report += want.groups + DuplicateReportEnd(want.counts.duplicatesFound) + "\r\n";
+  FUZZ_CHECK(run.report == report);
+  FUZZ_CHECK(run.counts.titlesRead == want.counts.titlesRead);
+  FUZZ_CHECK(run.counts.duplicatesFound == want.counts.duplicatesFound);
+  CheckScreen(run.frame, want.shown, (long long)lines.size());
 }
 
 }  // namespace
@@ -165,37 +177,19 @@ bool SameRows(const TextFrame& a, const TextFrame& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   unsigned flags = in.Byte();
-  size_t window = 1 + in.Byte() * 16;
+  in.Byte();
   std::string piece = in.Rest();
   std::string sorted;
   unsigned copies = flags & 8 ? 2 : 1;
   for (unsigned i = 0; i < copies; ++i) sorted += piece;
   std::vector<std::string> lines = TextLines(sorted);
-
   FinderOptions options{"N", "Y", flags & 16 ? "Y" : "N", "N", flags & 1 ? "Y" : "N", "x"};
-  bool subsets = options.IncludeSubsets();
-  // A stale sorted file may hold another number of lines than were gathered.
-  long long total = flags & 32 ? (long long)(lines.size() / 2) : (long long)lines.size();
 
   MemoryFileSystem files;
   files.WriteFile("TMP001.SRT", sorted);
-  Run one = SearchOnce(files, options, total, {1, window});
-  Expected want = Search(lines, subsets);
-  std::string report;
-  for (const std::string& line : DuplicateReportHead(options)) report += line + "\r\n";
-  report += want.groups + DuplicateReportEnd(want.counts.duplicatesFound) + "\r\n";
-  FUZZ_CHECK(one.report == report);
-  FUZZ_CHECK(one.counts.titlesRead == want.counts.titlesRead);
-  FUZZ_CHECK(one.counts.duplicatesFound == want.counts.duplicatesFound);
-  CheckScreen(one.frame, want.shown, total);
-
-  if (!subsets) {
-    Run several = SearchOnce(files, options, total, {2, window});
-    FUZZ_CHECK(several.report == one.report);
-    FUZZ_CHECK(several.counts.titlesRead == one.counts.titlesRead);
-    FUZZ_CHECK(several.counts.duplicatesFound == one.counts.duplicatesFound);
-    FUZZ_CHECK(SameRows(several.frame, one.frame));
-  }
+  Check(SearchOnce(files, options, lines, false), lines, options);
   FUZZ_CHECK(files.ReadFile("TMP001.SRT") == sorted);
+  std::sort(lines.begin(), lines.end());
+  Check(SearchOnce(files, options, lines, true), lines, options);
   return 0;
 }

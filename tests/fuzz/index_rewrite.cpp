@@ -7,6 +7,7 @@
 //
 // Input: the record count, flags, a splice point, then the bytes of the sorted work file.
 #include "index_rewrite.h"
+#include "worker_pool.h"
 
 #include <sched.h>
 
@@ -158,9 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int code = 0;
   try {
-    WorkerPool pool(1);
-    RewriteWorkspace workspace{pool};
-    RewriteIndex(program, {".\\", 1}, options, workspace, TitleSortRoute::kWorkFile);
+    // Its titles not held, the database's order goes through TMP001.SRT.
+    WorkerPool pool(2);
+    RewriteWorkspace workspace(pool, 1);
+    RewriteIndex(program, {".\\", 1}, options, workspace);
   } catch (const TrappedError& error) {
     code = error.code;
   }

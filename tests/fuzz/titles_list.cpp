@@ -21,6 +21,8 @@
 #include "report_head.h"
 #include "scripted_run.h"
 #include "scripted_terminal.h"
+#include "sorted_file.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -70,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedTerminal terminal;
   Program program(profile, terminal, files);
   program.state.outputPath = outputFolder ? "OUT\\" : ".\\";
-  WriteTitlesList(program, before, count);
+  WorkerPool pool(2);
+  SortedFile sortedFile(files, "TMP001.SRT", lines.size());
+  WriteTitlesList(program, before, count, sortedFile, pool);
 
   std::string want;
   for (const std::string& line : before) want += line + "\r\n";

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 
+#include "comparison_key.h"
 #include "duplicate_search.h"
 #include "failing_file_system.h"
 #include "finder_options.h"
 #include "gmlw_profile.h"
+#include "process_threads.h"
 #include "program_run.h"
 #include "recipe_files.h"
 #include "recipe_folders.h"
+#include "sorted_file.h"
 #include "step_program.h"
+#include "system_info.h"
 #include "work_file_gathering.h"
 #include "work_file_line.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -22,8 +29,33 @@ std::string Trimmed(std::string text) {
 
 struct GemlowStep : StepProgram {
   GemlowStep() : StepProgram(GemlowProfile()) { program.state.version = "1.02"; }
-  std::string Row(int row) const { return Trimmed(program.screen.RowText(row)); }
 };
+
+// A frame's text from a column on (1-based), for count columns.
+std::string FrameCells(const TextFrame& frame, int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c)
+    text += char(frame[size_t(row - 1)][size_t(c - 1)].byte);
+  return text;
+}
+
+// The last panel the gathering showed, before the sort step's screen.
+const TextFrame& GatheringFrame(const ScriptedTerminal& terminal) {
+  return terminal.Frames()[terminal.Frames().size() - 2];
+}
+
+// The gathering and the sort with the duplicate search's default options; the lines in order.
+std::vector<std::string> GatheredLines(Program& program) {
+  WorkerPool pool(3);
+  SortedCollection sorted = GatherSortedWorkLines(
+      program, {[](std::string_view title, char* out) { return ComparisonKey(title, {}, out); }},
+      pool, kCollectionSortMemory);
+  std::unique_ptr<LineCursor> cursor = sorted.lines->Cursor(pool, 0, LineForm::kAsSorted);
+  std::vector<std::string> lines;
+  while (cursor->Next()) lines.emplace_back(cursor->LineAt(cursor->Mark()));
+  EXPECT_EQ(sorted.Count(), (long long)lines.size());
+  return lines;
+}
 
 // The panel as the last database leaves it: its entry's row on its page, the single-database
 // form when page 1, row 2 is empty, and the percentage of the last recipe gathered.
@@ -35,20 +67,23 @@ TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
   grid.At(1, 1) = "MAINS\\";
   grid.At(1, 3) = ".\\MAINS\\";  // the same folder once more: visited once
   grid.At(2, 3) = ".\\INDEX.MME";
-  FinderOptions options{"N", "Y", "N", "N", "N", "N"};
-  EXPECT_EQ(GatherWorkFile(s.program, options), 12);
-  EXPECT_EQ(s.Row(6), "Building work file from Database File  3:");
-  EXPECT_EQ(s.Row(7), "     .\\INDEX.MME...");
-  EXPECT_EQ(s.program.screen.Text(11, 15, 39), "Titles gathered to process:          12");
-  EXPECT_EQ(s.program.screen.Text(12, 41, 14), ":       66.67%");
-  EXPECT_EQ(s.program.screen.Cell(9, 13).byte, 201);
-  EXPECT_EQ(s.program.screen.Cell(14, 56).byte, 188);
-  std::vector<std::string> lines = SplitCrLf(s.folder.Read("TMP001.TXT"));
+  std::vector<std::string> lines = GatheredLines(s.program);
   ASSERT_EQ(lines.size(), 12u);
-  EXPECT_EQ(lines[0].substr(0, 10), "APPLE PIE ");
-  EXPECT_EQ(lines[0].substr(120), "     1    MAINS\\");
-  EXPECT_EQ(lines[8], std::string(120, ' ') + "     9    MAINS\\");
-  EXPECT_EQ(lines[11], ListWorkLine("APPLE PIE", "Apple Pie", 1, ".\\"));
+  const TextFrame& panel = GatheringFrame(s.terminal);
+  EXPECT_EQ(Trimmed(FrameCells(panel, 6, 1, 80)), "Building work file from Database File  3:");
+  EXPECT_EQ(Trimmed(FrameCells(panel, 7, 1, 80)), "     .\\INDEX.MME...");
+  EXPECT_EQ(FrameCells(panel, 11, 15, 39), "Titles gathered to process:          12");
+  EXPECT_EQ(FrameCells(panel, 12, 41, 14), ":       66.67%");
+  EXPECT_EQ(FrameCells(panel, 9, 13, 1), "\xC9");
+  EXPECT_EQ(FrameCells(panel, 14, 56, 1), "\xBC");
+  // An empty title first; the current folder's recipe beside the other folder's of its title.
+  EXPECT_EQ(lines[0], std::string(120, ' ') + "     9    MAINS\\");
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(ListWorkLine("APPLE PIE", "Apple Pie", 1, ".\\")));
+  EXPECT_TRUE(has(ListWorkLine("APPLE PIE", "APPLE PIE", 1, "MAINS\\")));
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
   EXPECT_EQ(grid.At(2, 3), ".\\");
 }
 
@@ -65,17 +100,18 @@ TEST(Gathering, ManyRecordsKeepTheirOrder) {
   s.program.state.pathGrid.At(1, 1) = "A\\";
   s.program.state.pathGrid.At(1, 2) = "B\\";
   s.program.state.pathGrid.At(9, 10) = "C\\";
-  long long count = GatherWorkFile(s.program, {"N", "Y", "N", "N", "N", "N"});
+  std::vector<std::string> lines = GatheredLines(s.program);
   std::vector<std::string> expected;
   for (const char* folder : {"A\\", "C\\"})
     for (int i = 0; i < 5000; ++i)
       if (i % 7)
         expected.push_back(ListWorkLine("RECIPE " + std::to_string(i),
                                         "Recipe " + std::to_string(i), i + 1, folder));
-  EXPECT_EQ(count, (long long)expected.size());
-  EXPECT_EQ(SplitCrLf(s.folder.Read("TMP001.TXT")), expected);
-  EXPECT_EQ(s.Row(6), "Building work file from Database File 10:");
-  EXPECT_EQ(s.program.screen.Text(12, 15, 40), "(% for this database only):      100.00%");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
+  const TextFrame& panel = GatheringFrame(s.terminal);
+  EXPECT_EQ(Trimmed(FrameCells(panel, 6, 1, 80)), "Building work file from Database File 10:");
+  EXPECT_EQ(FrameCells(panel, 12, 15, 40), "(% for this database only):      100.00%");
 }
 
 TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
@@ -145,11 +181,62 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
   }
 }
 
-// Through the work files, a sorted work file that is missing ends the search in its section.
-TEST(FinderRun, TheWorkFileSearchNeedsItsSortedFile) {
+// One set of threads for the whole run, the pool's, which hold the interrupts: the same ones
+// while the gathering starts, when the sort is done and when the titles list starts.
+TEST(FinderRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
+  ProgramRun run(GemlowProfile());
+  WriteTwoDatabases(run.folder);
+  run.folder.Write("GMLW.PRM",
+                   SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+  std::vector<std::vector<ProcessThread>> seen;
+  FailingFileSystem watching(run.files, [&](const std::string& operation, const std::string& path) {
+    if ((operation == "write" && (path == "TMP001.TXT" || path == ".\\TITLES.TXT")) ||
+        (operation == "delete" && path == "TMP001.TXT"))
+      seen.push_back(ProcessThreads());
+    return 0;
+  });
+  run.fileSystem = &watching;
+  StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  if (seen[0].empty()) GTEST_SKIP() << "the system does not show the process's threads";
+  for (const std::vector<ProcessThread>& threads : seen) {
+    EXPECT_EQ(threads.size(), size_t(UsableCores()));
+    EXPECT_TRUE(threads[0].caller && !threads[0].holdsInterrupts);
+    for (size_t t = 1; t < threads.size(); ++t) EXPECT_TRUE(threads[t].holdsInterrupts) << t;
+  }
+}
+
+// An index that became a folder after the path check ends the gathering with its name below the
+// error, as every other failing file.
+TEST(FinderRun, AnIndexThatCannotBeOpenedIsNamedInTheReport) {
+  ProgramRun run(GemlowProfile());
+  WriteTwoDatabases(run.folder);
+  run.folder.Write("GMLW.PRM",
+                   SettingsText({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
+  FailingFileSystem replacing(run.files, [&](const std::string&, const std::string& path) {
+    if (path == "TMP001.TXT" && run.folder.Exists("MAINS/INDEX.MME")) {
+      std::remove(run.folder.PathOf("MAINS/INDEX.MME").c_str());
+      run.folder.MakeFolder("MAINS/INDEX.MME");
+    }
+    return 0;
+  });
+  run.fileSystem = &replacing;
+  StartProcessing(run.terminal);
+  EXPECT_EQ(run.Run(), 1);
+  std::string report = FrameText(run.terminal.LastFrame());
+  EXPECT_NE(report.find(" ,in section:  3100"), std::string::npos) << report;
+  EXPECT_NE(report.find("while working on MAINS\\INDEX.MME"), std::string::npos) << report;
+}
+
+// Where the sort spilled its runs, a sorted work file that is missing ends the search in its
+// section.
+TEST(FinderRun, TheSearchOfASpilledSortNeedsItsSortedFile) {
   GemlowStep s;
   try {
-    SearchDuplicates(s.program, {"N", "Y", "N", "N", "N", "N"}, 1);
+    WorkerPool pool(2);
+    SortedFile sorted(s.program.files, "TMP001.SRT", 1);
+    SearchDuplicates(s.program, {"N", "Y", "N", "N", "N", "N"}, sorted, pool);
     ADD_FAILURE() << "no failure";
   } catch (const TrappedError& error) {
     EXPECT_EQ(error.code, ErrorCode::kFileNotFound);

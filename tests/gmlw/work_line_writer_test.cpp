@@ -1,9 +1,8 @@
-#include "work_line_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "comparison_key.h"
 #include "work_file_line.h"
 
 // The gathering's own writer must give exactly the bytes of the shared line layout.
@@ -18,7 +17,10 @@ TEST(WorkLineWriter, SameBytesAsTheSharedLayout) {
         for (KeyFilter filter :
              {KeyFilter{false, false}, KeyFilter{true, false}, KeyFilter{false, true}}) {
           std::string line(WorkLineMaxSize(folder.size()), '?');
-          char* end = WriteWorkLine(line.data(), title, filter, number, folder);
+          char* end = WriteWorkLine(
+              line.data(), title,
+              [filter](std::string_view t, char* out) { return ComparisonKey(t, filter, out); },
+              number, folder);
           line.resize(size_t(end - line.data()));
           EXPECT_EQ(line,
                     ListWorkLine(ComparisonKey(title, filter), title, number, folder) + "\r\n")

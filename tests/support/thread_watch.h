@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <mutex>
 #include <set>
-#include <system_error>
 #include <thread>
 
 #include "failing_file_system.h"
+#include "process_threads.h"
 #include "signal_hold.h"
 #include "system_info.h"
 
@@ -19,7 +18,7 @@ class ThreadWatch {
  public:
   explicit ThreadWatch(FailingFileSystem& files) : caller_(std::this_thread::get_id()) {
     files.SetRule([this](const std::string&, const std::string&) {
-      size_t threads = ProcessThreads();
+      size_t threads = ProcessThreads().size();
       std::lock_guard<std::mutex> lock(mutex_);
       if (std::this_thread::get_id() != caller_) {
         workers_.insert(std::this_thread::get_id());
@@ -31,7 +30,7 @@ class ThreadWatch {
   }
 
   // Whether the process's threads can be counted here.
-  static bool CanCount() { return ProcessThreads() > 0; }
+  static bool CanCount() { return !ProcessThreads().empty(); }
 
   // After the run: threads besides the caller's worked on the files, each held the
   // interrupts, and there were never more threads than one pool of every usable core has.
@@ -42,15 +41,6 @@ class ThreadWatch {
   }
 
  private:
-  static size_t ProcessThreads() {
-    std::error_code e;
-    size_t n = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", e), end; !e && it != end;
-         it.increment(e))
-      ++n;
-    return e ? 0 : n;
-  }
-
   std::thread::id caller_;
   std::mutex mutex_;
   std::set<std::thread::id> workers_;

@@ -58,6 +58,11 @@ TEST(CleanTitle, AppliesEachRuleAsItsExamplesShow) {
       {"none", "     ", ""},
       {"none", "", ""},
       {"spaces", "      ", ""},
+      // A CR or LF is the blank it becomes in the work file before any rule sees it.
+      {"spaces", "\r\nSoup", "Soup"},
+      {"spaces", "Hot\r\n Soup\r", "Hot Soup"},
+      {"none", "Hot\r\nSoup", "Hot  Soup"},
+      {"&>and", "Ham\r&\nEggs", "Ham And Eggs"},
   };
   for (const CleanCase& c : cases)
     EXPECT_EQ(CleanTitle(c.title, Rule(c.rule)), c.cleaned) << c.rule << " <" << c.title << ">";

@@ -16,30 +16,44 @@ namespace {
 
 const std::vector<std::string> kSortOnly = {"N", "Y", "N", "N", "N", "N", std::string(15, ' ')};
 
-std::vector<std::string> SortedLines(const TempFolder& folder) {
-  return SplitCrLf(folder.Read("TMP001.SRT"));
-}
+// The sort's memory when the database's titles are not to be held: its order goes to TMP001.SRT,
+// as a database too large for the memory has it.
+constexpr size_t kNothingHeld = 1;
 
 std::string NumberOf(const std::string& sortLine) {
   return sortLine.substr(120);
 }
 
+// Held in memory, and written to TMP001.SRT where the titles are not held.
 TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
-  StepProgram step(TandrilProfile());
-  std::vector<SorterRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
-  for (int i = 5; i <= 10; ++i) recipes.push_back({"Same Title"});
-  recipes.push_back({"Flagged", -1, true});
-  step.folder.Write("INDEX.MME", SorterIndex(recipes));
-  EXPECT_EQ(BuildSortWorkFile(step.program, {".\\", 1}, {}), 10);
-  std::vector<std::string> lines = SortedLines(step.folder);
-  std::vector<std::string> numbers;
-  for (const std::string& line : lines) numbers.push_back(NumberOf(line));
-  // Upper case before lower case; among identical titles the text of the number decides.
-  EXPECT_EQ(numbers, (std::vector<std::string>{" 4 ", " 3 ", " 11 ", " 10 ", " 5 ", " 6 ", " 7 ",
-                                               " 8 ", " 9 ", " 2 "}));
-  EXPECT_EQ(lines[0],
-            "APPLE PIE" + std::string(51, ' ') + "Apple Pie" + std::string(51, ' ') + " 4 ");
-  EXPECT_FALSE(step.folder.Exists("TMP001.TXT"));
+  for (size_t memory : {kSortFormMemory, kNothingHeld}) {
+    StepProgram step(TandrilProfile());
+    std::vector<SorterRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
+    for (int i = 5; i <= 10; ++i) recipes.push_back({"Same Title"});
+    recipes.push_back({"Flagged", -1, true});
+    step.folder.Write("INDEX.MME", SorterIndex(recipes));
+    WorkerPool pool(2);
+    TitleOrder order;
+    SortedForm form = BuildSortForm(step.program, {".\\", 1}, {}, pool, order, memory);
+    EXPECT_EQ(form.count, 10);
+    EXPECT_EQ(form.inMemory, memory == kSortFormMemory);
+    std::vector<std::string> numbers;
+    if (form.inMemory) {
+      for (std::uint64_t k = 0; k < order.Size(); ++k)
+        numbers.push_back(" " + std::to_string(order.Record(k)) + " ");
+      EXPECT_EQ(order.Title(4), "Apple Pie" + std::string(51, ' '));
+    } else {
+      std::vector<std::string> lines = SplitCrLf(step.folder.Read("TMP001.SRT"));
+      for (const std::string& line : lines) numbers.push_back(NumberOf(line));
+      EXPECT_EQ(lines[0],
+                "APPLE PIE" + std::string(51, ' ') + "Apple Pie" + std::string(51, ' ') + " 4 ");
+    }
+    // Upper case before lower case; among identical titles the text of the number decides.
+    EXPECT_EQ(numbers, (std::vector<std::string>{" 4 ", " 3 ", " 11 ", " 10 ", " 5 ", " 6 ", " 7 ",
+                                                 " 8 ", " 9 ", " 2 "}));
+    EXPECT_FALSE(step.folder.Exists("TMP001.TXT"));
+    EXPECT_EQ(step.folder.Exists("TMP001.SRT"), !form.inMemory);
+  }
 }
 
 // The text of a frame's row from a column on, count cells.
@@ -163,8 +177,8 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
     int code = 0;
     try {
       WorkerPool pool(2);
-      RewriteWorkspace workspace{pool};
-      RewriteIndex(program, {".\\", 1}, {}, workspace, TitleSortRoute::kWorkFile);
+      RewriteWorkspace workspace(pool, kNothingHeld);
+      RewriteIndex(program, {".\\", 1}, {}, workspace);
     } catch (const TrappedError& error) {
       code = error.code;
     }

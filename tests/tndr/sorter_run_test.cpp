@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "failing_file_system.h"
+#include "process_threads.h"
 #include "sorter_fixtures.h"
 #include "thread_watch.h"
+#include "system_info.h"
 
 namespace {
 
@@ -57,14 +59,14 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
   } cases[] = {
       // the sort form's gathering, the sort step, the rewrite
       {both, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3200"},
-      {both, "replace", "TMP001.SRT", ErrorCode::kDiskFull, "3200"},
+      {both, "delete", "TMP001.TXT", ErrorCode::kPermissionDenied, "3200"},
       {both, "write", "INDEX.NEW", ErrorCode::kPermissionDenied, "3200"},
       // the list form's gathering and its sort step
       {listOnly, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3100"},
-      {listOnly, "replace", "TMP001.SRT", ErrorCode::kDiskFull, "3200"},
+      {listOnly, "delete", "TMP001.TXT", ErrorCode::kPermissionDenied, "3200"},
       // the titles list; after the summary
       {both, "write", "TITLES.TXT", ErrorCode::kPermissionDenied, "3300"},
-      {both, "delete", "TMP001.SRT", ErrorCode::kPermissionDenied, "3000"},
+      {both, "length", "TMP001.SRT", ErrorCode::kDeviceIoError, "3000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.section);
@@ -85,6 +87,28 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
                           " ,in section:  " + c.section + "\n"),
               std::string::npos)
         << report;
+  }
+}
+
+// One set of threads for the whole run, the pool's, which hold the interrupts: the same ones as
+// each database's sort begins and as the titles list's gathering begins.
+TEST(SorterRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
+  ProgramRun run(TandrilProfile());
+  WriteDatabases(run, {"Y", "Y", "N", "N", "N", "N", kNoFilter}, ".\\");
+  std::vector<std::vector<ProcessThread>> seen;
+  FailingFileSystem watching(run.files, [&](const std::string& operation, const std::string& path) {
+    if (operation == "write" && path == "TMP001.TXT") seen.push_back(ProcessThreads());
+    return 0;
+  });
+  run.fileSystem = &watching;
+  StartProcessing(run.terminal);
+  ASSERT_EQ(run.Run(), 0);
+  ASSERT_EQ(seen.size(), 3u);  // two databases, then the titles list
+  if (seen[0].empty()) GTEST_SKIP() << "the system does not show the process's threads";
+  for (const std::vector<ProcessThread>& threads : seen) {
+    EXPECT_EQ(threads.size(), size_t(UsableCores()));
+    EXPECT_TRUE(threads[0].caller && !threads[0].holdsInterrupts);
+    for (size_t t = 1; t < threads.size(); ++t) EXPECT_TRUE(threads[t].holdsInterrupts) << t;
   }
 }
 

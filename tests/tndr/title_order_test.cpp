@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <random>
 
+#include "host_file_system.h"
 #include "index_rewrite.h"
+#include "line_sort.h"
 #include "program.h"
 #include "sort_work_line.h"
 #include "sorter_fixtures.h"
 #include "step_program.h"
-#include "system_info.h"
+#include "temp_folder.h"
 #include "worker_pool.h"
 
 namespace {
@@ -42,19 +44,23 @@ std::vector<std::string> GeneratedTitles(size_t count, unsigned seed) {
 // from a larger database or a smaller one.
 TEST(TitleOrder, OrdersRecipesAsTheirSortedWorkFileLines) {
   TitleOrder order;
+  TempFolder folder;
+  HostFileSystem files(folder.Path());
   for (size_t count : {700, 0, 40000, 1, 9, 2}) {
     for (int threads : {1, 5}) {
       SCOPED_TRACE(std::to_string(count) + " recipes, " + std::to_string(threads) + " threads");
       std::vector<std::string> titles = GeneratedTitles(count, unsigned(count) + unsigned(threads));
       order.Reset(count + 1);
+      WorkerPool pool(threads);
+      LineSort sort(files, pool, order, count, kSortFormMemory, "TMP001.SRT");
       std::vector<std::string> lines;
       for (size_t i = 0; i < count; ++i) {
-        order.Set(i + 2, titles[i]);
+        SortEntry entry = order.Set(i + 2, titles[i]);
+        sort.Add(&entry, 1);
         lines.emplace_back();
         AppendSortWorkLine(lines.back(), titles[i], i + 2);
       }
-      WorkerPool pool(threads);
-      order.Sort(pool);
+      order.Keep(sort.Finish());
       std::sort(lines.begin(), lines.end());
       ASSERT_EQ(order.Size(), count);
       for (size_t k = 0; k < count; ++k) {
@@ -66,9 +72,9 @@ TEST(TitleOrder, OrdersRecipesAsTheirSortedWorkFileLines) {
   }
 }
 
-// Sorting in memory and through the work file give the same index and show the same screens,
-// through a view of the old index and without one.
-TEST(RewriteIndex, InMemoryAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
+// Sorting with the titles held and through TMP001.SRT give the same index and show the same
+// screens, through a view of the old index and without one.
+TEST(RewriteIndex, HeldAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
   std::vector<SorterRecipe> recipes;
   std::vector<std::string> titles = GeneratedTitles(3000, 11);
   for (size_t i = 0; i < titles.size(); ++i)
@@ -82,25 +88,26 @@ TEST(RewriteIndex, InMemoryAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
     std::string index, backup;
     std::vector<TextFrame> frames;
   };
-  auto rewrite = [&](TitleSortRoute route, bool viewed) {
+  auto rewrite = [&](size_t sortMemory, bool viewed) {
     StepProgram step(TandrilProfile());
     step.folder.Write("INDEX.MME", old);
     // The failing file system, which fails nothing here, gives no views.
     Program program(step.profile, step.terminal,
                     viewed ? static_cast<FileSystem&>(step.files) : step.failing);
-    WorkerPool pool(UsableCores());
-    RewriteWorkspace workspace{pool};
-    RewriteIndex(program, {".\\", 1}, options, workspace, route);
+    WorkerPool pool(3);
+    RewriteWorkspace workspace(pool, sortMemory);
+    RewriteIndex(program, {".\\", 1}, options, workspace);
     program.Show();
     return Result{step.folder.Read("INDEX.MME"), step.folder.Read("INDEX.BAK"),
                   step.terminal.Frames()};
   };
-  Result oracle = rewrite(TitleSortRoute::kWorkFile, true);
+  // Its titles not held, the database's order goes through TMP001.SRT.
+  Result oracle = rewrite(1, true);
   EXPECT_EQ(oracle.backup, old);
   EXPECT_NE(oracle.index, old);
   for (bool viewed : {true, false}) {
     SCOPED_TRACE(viewed ? "viewed" : "read record by record");
-    Result result = rewrite(TitleSortRoute::kInMemoryWhereItFits, viewed);
+    Result result = rewrite(kSortFormMemory, viewed);
     EXPECT_TRUE(result.index == oracle.index);
     EXPECT_EQ(result.backup, old);
     EXPECT_TRUE(result.frames == oracle.frames);

@@ -1,14 +1,13 @@
-#include "sorted_work_lines.h"
+#include "sorted_lines.h"
 
 #include <cstring>
 
 #include "work_file_line.h"
 
-char* PutLine(char* at, std::string_view workLine, LineForm form, std::string& scratch) {
-  std::string_view line = workLine;
+char* PutLine(char* at, std::string_view line, LineForm form, std::string& scratch) {
   if (form == LineForm::kTitlesList) {
     scratch.clear();
-    AppendListReportLine(scratch, workLine);
+    AppendListReportLine(scratch, line);
     line = scratch;
   }
   std::memmove(at, line.data(), line.size());
