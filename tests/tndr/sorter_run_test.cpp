@@ -56,6 +56,7 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
     const char* path;  // part of the path
     int code;
     const char* section;
+    int passes = 0;  // matching operations that go through before the one that fails
   } cases[] = {
       // the sort form's gathering, the sort step, the rewrite
       {both, "file-read", "MAINS\\INDEX.MME", ErrorCode::kDeviceIoError, "3200"},
@@ -66,7 +67,8 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
       {listOnly, "delete", "TMP001.TXT", ErrorCode::kPermissionDenied, "3200"},
       // the titles list; after the summary
       {both, "write", "TITLES.TXT", ErrorCode::kPermissionDenied, "3300"},
-      {both, "length", "TMP001.SRT", ErrorCode::kDeviceIoError, "3000"},
+      // (each of the three sorts looks for a stale TMP001.SRT before the end does)
+      {both, "identity", "TMP001.SRT", ErrorCode::kDeviceIoError, "3000", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.section);
@@ -75,9 +77,11 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
     // Only the processing's own calls fail, from the first work file on; the path screen's
     // checks before it look at the same files (and the start looks for stale work files).
     bool processing = false;
+    int passes = c.passes;
     FailingFileSystem failing(run.files, [&](const std::string& op, const std::string& path) {
       processing = processing || (path == "TMP001.TXT" && op != "identity");
-      return processing && op == c.operation && path.find(c.path) != std::string::npos ? c.code : 0;
+      if (!processing || op != c.operation || path.find(c.path) == std::string::npos) return 0;
+      return passes-- > 0 ? 0 : c.code;
     });
     run.fileSystem = &failing;
     StartProcessing(run.terminal);
