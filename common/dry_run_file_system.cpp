@@ -25,6 +25,10 @@ IndexName NameOf(const std::string& path) {
   return IndexName::kNone;
 }
 
+bool IsIndexFile(const std::string& path) {
+  return NameOf(path) != IndexName::kNone;
+}
+
 std::string FolderOf(const std::string& path) {
   size_t start = NameStart(path);
   return start == 0 ? ".\\" : path.substr(0, start);
@@ -73,18 +77,17 @@ std::optional<FileIdentity> DryRunFileSystem::IdentityOf(const std::string& path
 }
 
 std::string DryRunFileSystem::FixedName(const std::string& path) {
-  return NameOf(path) == IndexName::kNone ? Inner().FixedName(path) : path;
+  return IsIndexFile(path) ? path : Inner().FixedName(path);
 }
 
 void DryRunFileSystem::Delete(const std::string& path) {
-  if (NameOf(path) == IndexName::kNone) Inner().Delete(path);
+  if (!IsIndexFile(path)) Inner().Delete(path);
 }
 
 void DryRunFileSystem::Rename(const std::string& from, const std::string& to) {
-  IndexName source = NameOf(from), target = NameOf(to);
-  if (source == IndexName::kNone && target == IndexName::kNone) return Inner().Rename(from, to);
+  if (!IsIndexFile(from) && !IsIndexFile(to)) return Inner().Rename(from, to);
   // The new index takes the old one's place: from now on the folder's INDEX.MME is its copy.
-  if (source == IndexName::kFresh && target == IndexName::kIndex) {
+  if (NameOf(from) == IndexName::kFresh && NameOf(to) == IndexName::kIndex) {
     Copies* copies = CopiesOf(from);
     if (copies && !copies->fresh.empty()) {
       copies->index = copies->fresh;
@@ -94,18 +97,17 @@ void DryRunFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 void DryRunFileSystem::Replace(const std::string& from, const std::string& to) {
-  if (NameOf(from) == IndexName::kNone && NameOf(to) == IndexName::kNone) Inner().Replace(from, to);
+  if (!IsIndexFile(from) && !IsIndexFile(to)) Inner().Replace(from, to);
 }
 
 void DryRunFileSystem::DeleteScratch(const std::string& path) {
-  if (NameOf(path) == IndexName::kNone) Inner().DeleteScratch(path);
+  if (!IsIndexFile(path)) Inner().DeleteScratch(path);
 }
 
 void DryRunFileSystem::ReplaceScratch(const std::string& from, const std::string& to) {
-  if (NameOf(from) == IndexName::kNone && NameOf(to) == IndexName::kNone)
-    Inner().ReplaceScratch(from, to);
+  if (!IsIndexFile(from) && !IsIndexFile(to)) Inner().ReplaceScratch(from, to);
 }
 
 void DryRunFileSystem::DropCache(const std::string& path) {
-  if (NameOf(path) == IndexName::kNone) Inner().DropCache(path);
+  if (!IsIndexFile(path)) Inner().DropCache(path);
 }

@@ -58,14 +58,13 @@ std::vector<Case> Cases() {
 void LayDown(const TempFolder& folder, const ProgramProfile& profile,
              const std::vector<std::string>& options) {
   folder.MakeFolder("OUT");
-  folder.Write("SOUPS/INDEX.MME",
-               IndexBytes({{"Onion  Soup", {"Soups", "Soups", "Veg"}},
-                           {"Bean~ Bacon & Ham Soup", {"soups", "Pork"}},
-                           {"  \x82pinards \"Gratin\"", {"L\x82gumes"}},
-                           {"Zucchini Bread_", {}},
-                           {"Chili and Beans\r\n", {"Mains", "Old Stuff"}},
-                           {"Gone  Soup", {}, 30000},
-                           {"Bogus Stew", {"Bogus"}}}));
+  folder.Write("SOUPS/INDEX.MME", IndexBytes({{"Onion  Soup", {"Soups", "Soups", "Veg"}},
+                                              {"Bean~ Bacon & Ham Soup", {"soups", "Pork"}},
+                                              {"  \x82pinards \"Gratin\"", {"L\x82gumes"}},
+                                              {"Zucchini Bread_", {}},
+                                              {"Chili and Beans\r\n", {"Mains", "Old Stuff"}},
+                                              {"Gone  Soup", {}, 30000},
+                                              {"Bogus Stew", {"Bogus"}}}));
   folder.Write("SOUPS/CATFILE.MME", TestCategoryFile({"Soups", "Mains", "Pork", "Veg"}));
   folder.Write("SOUPS/INDEX.BAK", IndexBytes({{"An Older Index", {"Soups"}}}));
   folder.Write("MAINS/INDEX.MME", IndexBytes({{"apple pie", {"Desserts"}},
@@ -75,8 +74,8 @@ void LayDown(const TempFolder& folder, const ProgramProfile& profile,
   folder.Write("MAINS/CATFILE.MME", TestCategoryFile({"Desserts", "Seafood"}));
   folder.Write("MAINS/INDEX.NEW", "left by a run cut short");
   folder.Write("EMPTY/INDEX.MME", IndexBytes({}));
-  folder.Write("TAIL/INDEX.MME", IndexBytes({{"Tail and Tip", {}}, {"Head~ Tail", {"Mains"}}}) +
-                                     "part of a record");
+  folder.Write("TAIL/INDEX.MME",
+               IndexBytes({{"Tail and Tip", {}}, {"Head~ Tail", {"Mains"}}}) + "part of a record");
   folder.Write("TAIL/CATFILE.MME", TestCategoryFile({"Mains"}));
   folder.Write("VSSL.REP", TestReplaceLine("oldcat", "newcat") +
                                TestReplaceLine("Old Stuff", "Mains") +
@@ -144,7 +143,8 @@ TEST(DryRun, ChangesNoDatabaseAndWritesTheReportsTheRealRunThenWrites) {
     for (const std::string& report : c.reports) {
       const std::string& dryReport = dry.at("OUT/" + report);
       const std::string& realReport = real.at("OUT/" + report);
-      EXPECT_TRUE(dryReport == realReport) << report << ": " << FirstDifference(dryReport, realReport);
+      EXPECT_TRUE(dryReport == realReport)
+          << report << ": " << FirstDifference(dryReport, realReport);
     }
     std::vector<std::string> realOut = run.OutLines();
     realOut.push_back(kDryRunLine);
@@ -191,7 +191,8 @@ TEST(DryRun, ReportsTheRealRunsRecipeNumbersPast99999) {
         if (dryRun) {
           dry[report] = bytes;
         } else {
-          EXPECT_TRUE(dry[report] == bytes) << report << ": " << FirstDifference(dry[report], bytes);
+          EXPECT_TRUE(dry[report] == bytes)
+              << report << ": " << FirstDifference(dry[report], bytes);
         }
       }
     }
