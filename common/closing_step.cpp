@@ -7,7 +7,8 @@
 #include "settings.h"
 
 void ClosingStep(Program& program) {
-  {
+  // A dry run leaves the settings file as it found it.
+  if (!program.options.dryRun) {
     SectionScope scope(program, section::kChecks);
     Absorb(program, [&] { SaveSettings(program); });
   }

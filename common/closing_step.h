@@ -2,8 +2,8 @@
 
 struct Program;
 
-// Saves the settings (a failure is passed over) and draws PlainFrame. On an abort the run ends
-// here; otherwise the processing follows.
+// Saves the settings (a failure is passed over; a dry run saves none) and draws PlainFrame. On an
+// abort the run ends here; otherwise the processing follows.
 void ClosingStep(Program& program);
 // The program's processing and its summary, in the dispatch section.
 void RunProcessing(Program& program);

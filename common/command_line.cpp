@@ -11,7 +11,7 @@ namespace {
 
 using Action = CommandLine::Action;
 
-enum class Asks { kBatch, kFolder, kHelp, kRestore, kSummary, kVersion };
+enum class Asks { kBatch, kDryRun, kFolder, kHelp, kRestore, kSummary, kVersion };
 
 struct Option {
   char shortName;  // 0: none
@@ -21,9 +21,10 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {'b', "batch", Asks::kBatch, false},  {'C', "directory", Asks::kFolder, true},
-    {'h', "help", Asks::kHelp, false},    {0, "restore", Asks::kRestore, false},
-    {0, "summary", Asks::kSummary, true}, {0, "version", Asks::kVersion, false},
+    {'b', "batch", Asks::kBatch, false},    {'C', "directory", Asks::kFolder, true},
+    {'n', "dry-run", Asks::kDryRun, false}, {'h', "help", Asks::kHelp, false},
+    {0, "restore", Asks::kRestore, false},  {0, "summary", Asks::kSummary, true},
+    {0, "version", Asks::kVersion, false},
 };
 
 std::string Quoted(const std::string& text) {
@@ -132,6 +133,13 @@ CommandLine ReadCommandLine(const ProgramProfile& profile,
   if (!badOption && !asksText && line.run.summary == SummaryForm::kJson && !withoutScreens)
     badOption = std::string("option '--summary=json' needs --batch") +
                 (profile.rewriteField != 0 ? " or --restore" : "");
+  const bool dryRun = reader.Asked(Asks::kDryRun);
+  if (!badOption && !asksText && dryRun && line.run.restore)
+    badOption = "option '--dry-run' cannot be used with --restore";
+  if (!badOption && !asksText && dryRun && !reader.Asked(Asks::kBatch))
+    badOption = "option '--dry-run' needs --batch";
+  // The finder changes nothing: its dry run is its run.
+  line.run.dryRun = dryRun && profile.rewriteField != 0;
   if (badOption || extraOperand) {
     line.action = Action::kUsageError;
     line.problem = badOption ? *badOption : *extraOperand;
@@ -160,6 +168,12 @@ std::string UsageText(const ProgramProfile& profile) {
           ", without\n"
           "                       screens: progress on standard error, the summary on\n"
           "                       standard output\n";
+  text += rewrites
+              ? "  -n, --dry-run        with --batch: every step but the rewrite of the indexes;\n"
+                "                       the reports are written, no database and no settings\n"
+                "                       file change\n"
+              : "  -n, --dry-run        with --batch: accepted; " + name +
+                    " changes no database anyway\n";
   if (rewrites)
     text +=
         "      --restore        without screens, put back in each database folder the\n"
@@ -178,7 +192,11 @@ std::string UsageText(const ProgramProfile& profile) {
   for (const std::string& line : profile.usageFiles) text += "  " + line + "\n";
   // Every command name has four letters.
   text += "\nExamples:\n  " + name +
-          " -C ~/mm --batch              process with the settings kept in ~/mm\n  " + name +
+          " -C ~/mm --batch              process with the settings kept in ~/mm\n";
+  if (rewrites)
+    text +=
+        "  " + name + " -C ~/mm --batch --dry-run    the reports of that run, nothing rewritten\n";
+  text += "  " + name +
           " -b --summary=json | jq .totals\n"
           "                                    the summary's figures, for a script\n";
   if (rewrites)

@@ -25,7 +25,8 @@ struct CommandLine {
 // "--" ends the options, and the programs take no operands. --restore is an option of the
 // programs that rewrite indexes only. The first option not understood, or else the first
 // operand, is a usage error; otherwise help wins over the version, and both over a run. A JSON
-// summary needs a run without screens.
+// summary needs a run without screens; a dry run needs --batch and is no restore (the finder,
+// which rewrites nothing, takes it and runs as ever).
 CommandLine ReadCommandLine(const ProgramProfile& profile,
                             const std::vector<std::string>& arguments);
 

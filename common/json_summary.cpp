@@ -38,6 +38,7 @@ std::string SummaryJson(Program& program, const RunFigures& figures) {
   summary["program"] = program.profile.CommandName();
   summary["version"] = kReleaseVersion;
   if (program.options.restore) summary["restore"] = true;
+  if (program.options.dryRun) summary["dry_run"] = true;
   Json databases = Json::array();
   for (const DatabaseFigures& database : figures.databases) {
     Json entry = {{"folder", CharactersOf(database.folder)},

@@ -10,6 +10,7 @@
 #include "colours.h"
 #include "command_line.h"
 #include "dialogue.h"
+#include "dry_run_file_system.h"
 #include "error_trap.h"
 #include "host_arguments.h"
 #include "host_file_system.h"
@@ -121,6 +122,12 @@ int WriteErr(OutputStreams& streams, const std::string& text, int status) {
   return status;
 }
 
+// Whether a run makes scratch files in the current folder: the work files and the sort's, or a
+// dry run's copies of the new indexes.
+bool MakesScratchFiles(const ProgramProfile& profile, const RunOptions& options) {
+  return profile.makesWorkFiles || options.dryRun;
+}
+
 // Another run's work files in the current folder would mix with this one's: it does not start.
 constexpr const char* kCurrentFolderInUse = "the current folder is in use by another program";
 
@@ -165,7 +172,8 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   if (!HoldCurrentFolder(workFiles, files))
     return WriteErr(streams, name + ": " + kCurrentFolderInUse + "\n", kTryLater);
   // The folder is this run's now: what it makes there goes with it, however it ends.
-  if (profile.makesWorkFiles) RemoveAtSignalExit(ScratchFileNames(true));
+  if (MakesScratchFiles(profile, command.run))
+    RemoveAtSignalExit(ScratchFileNames(profile.makesWorkFiles));
   if (command.action == Action::kBatch) {
     auto terminal = BatchTerminal::OpenStandard(streams);
     return RunProgram(profile, *terminal, files, command.run);
@@ -178,13 +186,13 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
 
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
                const RunOptions& options) {
-  return RunTrapped(
-      profile, terminal, files,
-      [](Program& program) {
-        if (program.options.restore) return RunRestore(program);
-        return program.Batch() ? RunBatch(program) : Run(program);
-      },
-      options);
+  auto run = [](Program& program) {
+    if (program.options.restore) return RunRestore(program);
+    return program.Batch() ? RunBatch(program) : Run(program);
+  };
+  if (!options.dryRun) return RunTrapped(profile, terminal, files, run, options);
+  DryRunFileSystem dryRun(files);
+  return RunTrapped(profile, terminal, dryRun, run, options);
 }
 
 int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
@@ -204,7 +212,7 @@ int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
     }
     // Under the folder's lock: the sort's scratch files that an earlier run of this kind left,
     // cut short, are no one's now. The work files themselves the cycle replaces when it begins.
-    if (profile.makesWorkFiles) RemoveScratchFiles(files, false);
+    if (MakesScratchFiles(profile, options)) RemoveScratchFiles(files, false);
     int status = 0;
     std::optional<int> failure;  // the code of a trapped error
     std::string file;            // and the file it names, if any
@@ -238,7 +246,7 @@ int RunTrapped(const ProgramProfile& profile, Terminal& terminal, FileSystem& fi
       }
       status = 1;
     }
-    if (profile.makesWorkFiles) RemoveScratchFiles(files, program.state.workFileCycle);
+    if (MakesScratchFiles(profile, options)) RemoveScratchFiles(files, program.state.workFileCycle);
     program.Show();
     terminal.Finish();
     // Lost output is no success; the work done stays done.

@@ -16,9 +16,10 @@ struct Program;
 // folder, or in a batch run a database folder, is in use by another program.
 int RunProgram(const ProgramProfile& profile, int argc, char** argv);
 // A run on a given terminal and file system (tests run whole programs in-process); a terminal
-// without a screen makes it a batch run, or with options.restore a restore. A program that makes
-// work files removes the sort's scratch files from the current folder at its start, and at its end
-// those and, once its work-file cycle has begun, the work files too, however it ends.
+// without a screen makes it a batch run, or with options.restore a restore; options.dryRun runs
+// it on a DryRunFileSystem over files. A program that makes work files, and every dry run,
+// removes the scratch files from the current folder at its start, and at its end those and, once
+// its work-file cycle has begun, the work files too, however it ends.
 int RunProgram(const ProgramProfile& profile, Terminal& terminal, FileSystem& files,
                const RunOptions& options = {});
 // What RunProgram does around a run: run gets a fresh Program and returns the exit status; a

@@ -12,10 +12,10 @@ std::string SummaryFileName(const Program& program, const std::string& fileName)
   return currentFolder ? fileName : UpperAscii(output) + fileName;
 }
 
-void ShowSummary(Program& program, const std::vector<std::string>& lines,
-                 const FiguresOfRun& figures) {
+void ShowSummary(Program& program, std::vector<std::string> lines, const FiguresOfRun& figures) {
   PlainFrame(program);
   const bool json = program.options.summary == SummaryForm::kJson;
+  if (program.options.dryRun) lines.insert(lines.end(), {"", kDryRunLine});
   for (const std::string& line : lines) {
     program.screen.PrintLine(line);
     if (!json && !line.empty()) program.terminal.ReportSummary(line);

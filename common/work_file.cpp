@@ -35,10 +35,22 @@ void DeleteSortedWorkFile(Program& program) {
     program.files.DeleteScratch(kSortedWorkFileName);
 }
 
+namespace {
+
+std::string NumberedName(char letter, int number) {
+  return std::string("TMP001.") + letter + char('0' + number / 10) + char('0' + number % 10);
+}
+
+}  // namespace
+
+std::string IndexCopyName(int number) {
+  return NumberedName('N', number);
+}
+
 std::vector<std::string> ScratchFileNames(bool withWorkFiles) {
   std::vector<std::string> names = {"TMP001.$$$"};
-  for (int run = 1; run <= 99; ++run)
-    names.push_back(std::string("TMP001.R") + char('0' + run / 10) + char('0' + run % 10));
+  for (int run = 1; run <= 99; ++run) names.push_back(NumberedName('R', run));
+  for (int copy = 1; copy <= kIndexCopies; ++copy) names.push_back(IndexCopyName(copy));
   if (withWorkFiles) names.insert(names.end(), {kWorkFileName, kSortedWorkFileName});
   return names;
 }

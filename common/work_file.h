@@ -21,8 +21,14 @@ void SortStep(Program& program, long long titleCount, const std::function<void()
 // At the end of a run: TMP001.SRT deleted when it exists (a link as a link, never followed).
 void DeleteSortedWorkFile(Program& program);
 
-// The names the sort's scratch files have in the current folder: TMP001.$$$ and its runs
-// TMP001.R01 to TMP001.R99; with the work files, TMP001.TXT and TMP001.SRT as well.
+// A dry run's copies of the new indexes in the current folder, one for each database folder it
+// rewrites: TMP001.N01 to TMP001.N90.
+constexpr int kIndexCopies = 90;
+std::string IndexCopyName(int number);
+
+// The names the run's scratch files have in the current folder: the sort's TMP001.$$$ and its
+// runs TMP001.R01 to TMP001.R99, and a dry run's index copies; with the work files, TMP001.TXT
+// and TMP001.SRT as well.
 std::vector<std::string> ScratchFileNames(bool withWorkFiles);
 // Removes each of those names from the current folder in whatever case its letters stand, a
 // link as a link; a name that cannot be removed is left as it is.

@@ -12,7 +12,7 @@ namespace {
 // program starts and kept as long as the process, and a count set only once the names it
 // counts are in place. It is the process's, as the handlers are.
 struct ExitNames {
-  static constexpr size_t kMaxNames = 128, kMaxLength = 31;
+  static constexpr size_t kMaxNames = 256, kMaxLength = 31;
   char names[kMaxNames][kMaxLength + 1] = {};
   std::atomic<size_t> count{0};
 };

@@ -8,7 +8,7 @@
 // interrupts' hold (SignalHold) is over. Files a run keeps only for itself go with it.
 
 // The files such an end removes, by their names in the working folder (names without a folder,
-// as the host spells them); replaces the names given before. At most 128 names of at most 31
+// as the host spells them); replaces the names given before. At most 256 names of at most 31
 // bytes; longer ones are not kept.
 void RemoveAtSignalExit(const std::vector<std::string>& names);
 // Removes those files: for the handlers that end the process (async-signal-safe).

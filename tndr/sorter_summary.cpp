@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "program.h"
 #include "sorter_options.h"
 #include "summary.h"
 
@@ -20,7 +21,7 @@ void SorterSummary(Program& program, const SorterOptions& options) {
     long long recipes = AddDatabases(program, figures);
     if (options.sortDatabases) {
       for (DatabaseFigures& database : figures.databases)
-        database.figures.push_back({"index_rewritten", true});
+        database.figures.push_back({"index_rewritten", !program.options.dryRun});
       figures.totals.push_back({"databases_sorted", (long long)figures.databases.size()});
       figures.totals.push_back({"recipes_sorted", recipes});
     }

@@ -43,9 +43,13 @@ int CategoryTable::LastCaseMatch(const CategorySlot& name) const {
   return s ? s->last : 0;
 }
 
-std::unique_ptr<RecordFile> OpenCategoryFile(FileSystem& files, const std::string& folderPath) {
+std::unique_ptr<RecordFile> OpenCategoryFile(FileSystem& files, const std::string& folderPath,
+                                             bool makeMissing) {
   std::string path = folderPath + "CATFILE.MME";
-  if (!files.Exists(path)) files.Open(path, OpenMode::kAppend)->Close();
+  if (!files.Exists(path)) {
+    if (!makeMissing) return nullptr;
+    files.Open(path, OpenMode::kAppend)->Close();
+  }
   return std::make_unique<RecordFile>(files.Open(path, OpenMode::kRead), kCategoryRecordSize,
                                       size_t(64) << 10);
 }

@@ -52,5 +52,6 @@ class CategoryTable {
 };
 
 // The folder's CATFILE.MME opened for reading as 12-byte records; a missing one is created
-// empty first.
-std::unique_ptr<RecordFile> OpenCategoryFile(FileSystem& files, const std::string& folderPath);
+// empty first, or without makeMissing (a dry run) left missing: nullptr, an empty table.
+std::unique_ptr<RecordFile> OpenCategoryFile(FileSystem& files, const std::string& folderPath,
+                                             bool makeMissing = true);

@@ -29,7 +29,7 @@ ReplaceList::ReplaceList(ReplaceList&&) noexcept = default;
 ReplaceList& ReplaceList::operator=(ReplaceList&&) noexcept = default;
 ReplaceList::~ReplaceList() = default;
 
-bool ReplaceList::Load(FileSystem& files) {
+bool ReplaceList::Load(FileSystem& files, bool save) {
   std::string bytes;
   bool there = files.FileLength(kFileName).has_value();
   if (there) {
@@ -43,8 +43,8 @@ bool ReplaceList::Load(FileSystem& files) {
   if (loaded.size() < kRecordSize) loaded.resize(kRecordSize, '\0');
   auto header = ReplaceRecord(kHeader);
   loaded.replace(0, kRecordSize, header.data(), header.size());
-  if (!there || loaded != bytes) SaveWholeFile(files, kFileName, loaded);
-  files_ = &files;
+  if (save && (!there || loaded != bytes)) SaveWholeFile(files, kFileName, loaded);
+  files_ = save ? &files : nullptr;
   std::uint64_t count = loaded.size() / kRecordSize;
   entries_.clear();
   byOldName_.Clear();

@@ -31,7 +31,9 @@ class ReplaceList {
   // Reads VSSL.REP (created when missing), rewrites its header record and loads every whole
   // record. False when a record lacks its period in column 24. More than 2500 records throw
   // TrappedError{ErrorCode::kSubscriptOutOfRange}; a write-protected file is refused (70).
-  bool Load(FileSystem& files);
+  // Without save (a dry run) the file is never written: a missing one reads as the header alone,
+  // and appends stay in memory.
+  bool Load(FileSystem& files, bool save = true);
 
   int Count() const { return int(entries_.size()); }
   // Grows with every change of the entries.

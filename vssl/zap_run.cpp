@@ -120,12 +120,17 @@ class FolderZapper {
     s.Print("A backup will be saved as " + folder + "INDEX.BAK...");
 
     IndexFile index(program_.files, folder);
-    std::unique_ptr<RecordFile> categories = OpenCategoryFile(program_.files, folder);
+    // A dry run makes no table where there is none: it reads as the empty one made would.
+    std::unique_ptr<RecordFile> categories =
+        OpenCategoryFile(program_.files, folder, !program_.options.dryRun);
     std::unique_ptr<NewIndex> newIndex =
         StartNewIndex(program_, folder, index, pool_, writeBlocks_);
     panel_.ShowLabels();
     std::uint64_t n = index.RecordCount();
-    table_.Load(*categories);
+    if (categories)
+      table_.Load(*categories);
+    else
+      table_.Clear();
 
     if (n >= 2) {
       FileHandle& records = index.File();
@@ -155,7 +160,7 @@ class FolderZapper {
     }
 
     index.Close();
-    categories->Close();
+    if (categories) categories->Close();
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
@@ -292,7 +297,7 @@ void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool) {
 
   TextWriter report(program.files.Open(program.state.outputPath + "CAT.TXT", OpenMode::kWrite));
   ReplaceList replaceList;
-  if (!replaceList.Load(program.files)) {
+  if (!replaceList.Load(program.files, !program.options.dryRun)) {
     replaceList.Close();
     report.Close();
     ShowDamagedReplaceList(program);

@@ -48,7 +48,7 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
       if (options.zapCategories) {
         database.figures.push_back(
             {"recipes_zapped", CountOf(totals.zappedByFolder, database.folder)});
-        database.figures.push_back({"index_rewritten", true});
+        database.figures.push_back({"index_rewritten", !program.options.dryRun});
       }
       if (options.listNoCategory)
         database.figures.push_back(

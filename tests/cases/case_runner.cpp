@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "batch_terminal.h"
+#include "command_line.h"
 #include "gmlw_profile.h"
+#include "output_streams.h"
 #include "program_run.h"
 #include "recipe_index.h"
+#include "run_program.h"
 #include "scripted_terminal.h"
 #include "tndr_profile.h"
 #include "vssl_profile.h"
@@ -211,9 +215,27 @@ void RunCase(const fs::path& folder) {
     else
       run.folder.Write(name, bytes);
   }
-  ScriptKeys(ReadFile(folder / "keys"), run.terminal);
-  int status = run.Run();
-  const std::string screen = FrameText(run.terminal.LastFrame());
+  // A run without screens has no keys and no screen: what it writes to standard output stands
+  // for the screen.
+  const CommandLine command = ReadCommandLine(run.profile, Lines(optional("arguments", "")));
+  const bool batch = command.action == CommandLine::Action::kBatch;
+  if (!batch && command.action != CommandLine::Action::kScreens)
+    throw std::runtime_error("the arguments ask for no run: " + command.problem);
+  if (!command.folders.empty()) throw std::runtime_error("a case runs in its own folder: no -C");
+  int status;
+  std::string screen;
+  if (batch) {
+    std::ostringstream out, err;
+    OutputStreams streams(out, err, run.profile.CommandName());
+    BatchTerminal terminal(streams, false);
+    status = RunProgram(run.profile, terminal, run.files, command.run);
+    screen = out.str();
+  } else {
+    ScriptKeys(ReadFile(folder / "keys"), run.terminal);
+    status = run.Run();
+    screen = FrameText(run.terminal.LastFrame());
+  }
+  const std::string screenFile = batch ? "stdout" : "screen.txt";
   const Tree after = ReadTree(run.folder.Path(), false);
 
   Tree expected = input;
@@ -224,14 +246,16 @@ void RunCase(const fs::path& folder) {
     fs::path to = fs::path(keep) / folder.filename();
     fs::remove_all(to);
     WriteTree(to / "after", after);
-    std::ofstream(to / "screen.txt", std::ios::binary) << screen;
+    std::ofstream(to / screenFile, std::ios::binary) << screen;
   }
 
   EXPECT_EQ(status, std::stoi(optional("status", "0")));
-  EXPECT_TRUE(run.terminal.Finished()) << "the terminal was not handed back";
-  EXPECT_EQ(run.terminal.PendingKeys(), 0u) << "keys of the script were never read";
-  std::string expectedScreen = optional("screen.txt", "");
-  EXPECT_TRUE(screen == expectedScreen) << "the last screen (- expected, + shown):\n"
+  if (!batch) {
+    EXPECT_TRUE(run.terminal.Finished()) << "the terminal was not handed back";
+    EXPECT_EQ(run.terminal.PendingKeys(), 0u) << "keys of the script were never read";
+  }
+  std::string expectedScreen = optional(screenFile.c_str(), "");
+  EXPECT_TRUE(screen == expectedScreen) << screenFile << " (- expected, + shown):\n"
                                         << Diff(Lines(expectedScreen), Lines(screen));
   for (const auto& [name, bytes] : expected) {
     auto found = after.find(name);

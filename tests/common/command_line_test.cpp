@@ -107,6 +107,50 @@ TEST(CommandLine, OptionsWithAnArgumentAndTheRestore) {
   EXPECT_NE(UsageText(TandrilProfile()).find("--restore"), std::string::npos);
 }
 
+// A dry run is a batch run's; the finder, which rewrites nothing, takes it and runs as ever.
+TEST(CommandLine, ADryRunGoesWithABatchRunOnly) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string problem;
+    bool dryRun = false;
+  };
+  const std::vector<Case> cases = {
+      {{"--batch", "--dry-run"}, Action::kBatch, "", true},
+      {{"-bn"}, Action::kBatch, "", true},
+      {{"-n", "-C", "db", "-b", "--summary=json"}, Action::kBatch, "", true},
+      {{"--dry-run"}, Action::kUsageError, "option '--dry-run' needs --batch"},
+      {{"-n", "--summary=json"},
+       Action::kUsageError,
+       "option '--summary=json' needs --batch or --restore"},
+      {{"--restore", "-n"},
+       Action::kUsageError,
+       "option '--dry-run' cannot be used with --restore"},
+      {{"-b", "--restore", "--dry-run"},
+       Action::kUsageError,
+       "option '--dry-run' cannot be used with --restore"},
+      {{"--dry-run=yes", "-b"},
+       Action::kUsageError,
+       "option '--dry-run' doesn't allow an argument"},
+      {{"-n", "--help"}, Action::kHelp, "", true},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ReadCommandLine(TandrilProfile(), c.arguments);
+    std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(line.problem, c.problem) << shown;
+    if (line.action != Action::kUsageError) {
+      EXPECT_EQ(line.run.dryRun, c.dryRun) << shown;
+    }
+  }
+  CommandLine finder = ReadCommandLine(GemlowProfile(), {"-b", "--dry-run"});
+  EXPECT_EQ(finder.action, Action::kBatch);
+  EXPECT_FALSE(finder.run.dryRun);
+  EXPECT_EQ(ReadCommandLine(GemlowProfile(), {"-n"}).problem, "option '--dry-run' needs --batch");
+  EXPECT_NE(UsageText(GemlowProfile()).find("gmlw changes no database anyway"), std::string::npos);
+  EXPECT_NE(UsageText(TandrilProfile()).find("tndr -C ~/mm --batch --dry-run"), std::string::npos);
+}
+
 TEST(CommandLine, AUsageErrorIsItsLineAndWhereToReadMore) {
   EXPECT_EQ(UsageErrorText(GemlowProfile(), "extra operand 'x'"),
             "gmlw: extra operand 'x'\nTry 'gmlw --help' for more information.\n");

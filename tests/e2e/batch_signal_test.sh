@@ -3,7 +3,8 @@
 # input, output and error not a terminal) at random moments while it sorts an index of a few
 # thousand recipes and writes its titles list: each ends with 128 + the signal (or 0 when it was
 # done), the folder always holds the old or the complete new index as INDEX.MME, never a
-# half-swapped one, and no work file is left in the current folder.
+# half-swapped one, and no work file is left in the current folder. A dry run so ended leaves the
+# folder as it found it.
 set -euo pipefail
 
 bin="${RU_BIN:-}/tndr"
@@ -43,8 +44,8 @@ def fresh(folder):
     with open(os.path.join(folder, "TNDR.PRM"), "wb") as f:
         f.write(prm)
 
-def run(folder):
-    return subprocess.Popen([binary, "--batch"], cwd=folder, stdin=subprocess.DEVNULL,
+def run(folder, *options):
+    return subprocess.Popen([binary, "--batch", *options], cwd=folder, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 def read(path):
@@ -65,22 +66,36 @@ new = read(os.path.join(reference, "DB", "INDEX.MME"))
 assert new is not None and new != old and len(new) == len(old)
 
 folder = os.path.join(work, "run")
-seen = {"old": 0, "new": 0}
-for i in range(40):
+
+def signalled(i, *options):
+    """A run of the folder made fresh, ended by a signal at a random moment: how, and the files
+    of the database folder it left."""
     fresh(folder)
     sig = rng.choice([signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
                       signal.SIGPIPE])
     delay = rng.uniform(0, seconds * 1.2)
-    process = run(folder)
+    process = run(folder, *options)
     time.sleep(delay)
     process.send_signal(sig)
     _, err = process.communicate(timeout=60)
     status = process.returncode
+    how = f"run {i}: {sig.name} after {delay * 1000:.1f} ms"
     # A signal in the first instants, before the program has set its handlers, ends it the
     # system's way (shells show 128 + the signal all the same).
-    assert status in (0, 128 + sig, -sig), f"run {i}: {sig.name} after {delay * 1000:.1f} ms: {status}"
+    assert status in (0, 128 + sig, -sig), f"{how}: {status}"
     left = [name for name in os.listdir(folder) if name.upper().startswith("TMP001.")]
-    assert not left, f"run {i}: {sig.name} after {delay * 1000:.1f} ms left {left}"
+    assert not left, f"{how} left {left}"
+    return how, sorted(os.listdir(os.path.join(folder, "DB")))
+
+for i in range(20):
+    how, files = signalled(i, "--dry-run")
+    assert files == ["INDEX.MME"], f"dry {how} left {files} in DB"
+    assert read(os.path.join(folder, "DB", "INDEX.MME")) == old, f"dry {how} changed INDEX.MME"
+    assert read(os.path.join(folder, "TNDR.PRM")) == prm, f"dry {how} changed TNDR.PRM"
+
+seen = {"old": 0, "new": 0}
+for i in range(40):
+    how, _ = signalled(i)
     mme = read(os.path.join(folder, "DB", "INDEX.MME"))
     if mme == old:
         seen["old"] += 1
@@ -88,7 +103,6 @@ for i in range(40):
         assert read(os.path.join(folder, "DB", "INDEX.BAK")) == old, f"run {i}: no backup"
         seen["new"] += 1
     else:
-        sys.exit(f"run {i}: {sig.name} after {delay * 1000:.1f} ms left INDEX.MME "
-                 f"{'missing' if mme is None else 'of another content'}")
+        sys.exit(f"{how} left INDEX.MME {'missing' if mme is None else 'of another content'}")
 print("after each signal the folder held:", ", ".join(f"{k} {v}" for k, v in seen.items()))
 PYTHON

@@ -6,7 +6,7 @@
 
 #include "file_system.h"
 
-// Hands every call to another file system; a test derives from it to change a few.
+// Hands every call to another file system; a decorator derives from it to change a few.
 class ForwardingFileSystem : public FileSystem {
  public:
   explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -42,6 +42,9 @@ class ForwardingFileSystem : public FileSystem {
   }
   void FlushFolder(const std::string& folderPath) override { inner_.FlushFolder(folderPath); }
   void DropCache(const std::string& path) override { inner_.DropCache(path); }
+
+ protected:
+  FileSystem& Inner() { return inner_; }
 
  private:
   FileSystem& inner_;
