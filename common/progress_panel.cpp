@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "dos_path.h"
 #include "formats.h"
 #include "frames.h"
 #include "program.h"
-#include "recipe_files.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr std::string_view kPerDatabase = "(% for this database only):          
 // database. A leading "/" is the root here, as a leading "\" is, so it counts as one too.
 bool SeveralDatabases(std::string_view secondSlot) {
   if (secondSlot.empty()) return false;
-  if (IsSeparatorChar(secondSlot[0])) return true;
+  if (IsPathSeparator(secondSlot[0])) return true;
   return static_cast<unsigned char>(secondSlot[0]) >= 'A';
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "dos_path.h"
 #include "run_state.h"
 
 std::string_view IndexRecord::RecipeTitle() const {
@@ -86,10 +87,6 @@ bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath) {
   return length && *length >= 1;
 }
 
-bool IsSeparatorChar(char c) {
-  return c == '\\' || c == '/';
-}
-
 bool IsProcessedEntry(std::string_view entry) {
   return !entry.empty();
 }
@@ -101,7 +98,7 @@ void VisitDatabases(
   for (int page = 1; page <= PathGrid::kPages; ++page) {
     for (int row = 1; row <= PathGrid::kRows; ++row) {
       std::string& entry = grid.At(page, row);
-      if (entry.size() == 11 && entry[0] == '.' && IsSeparatorChar(entry[1]) &&
+      if (entry.size() == 11 && entry[0] == '.' && IsPathSeparator(entry[1]) &&
           entry.substr(2) == "INDEX.MME")
         entry = entry.substr(0, 2);
       if (!IsProcessedEntry(entry)) continue;

@@ -110,9 +110,6 @@ class IndexFile {
 // byte; a failing look-up throws.
 bool FolderHoldsIndex(FileSystem& files, const std::string& folderPath);
 
-// True for the characters that separate folders in a path text.
-bool IsSeparatorChar(char c);
-
 // True when a PathGrid entry is processed by the passes: every entry but the empty one. (The
 // path check has accepted each; passing over those below "A", such as "..\MM\" or "2024\",
 // would leave a folder untouched and report it done.)
