@@ -8,6 +8,7 @@
 #include "ascii_case.h"
 #include "file_system.h"
 #include "pieces.h"
+#include "sections.h"
 
 struct Program;
 
@@ -44,9 +45,9 @@ struct ProgramProfile {
   std::string titleNotice;
   std::array<std::string, 3> pathHelpLines;
   std::vector<OptionField> fields;
-  std::string parameterKeyLineLead;  // the blanks before the parameter screen's key line
-  int sharedSection = 3300;          // the section of the routines many steps share
-  bool widePathErrors = false;       // path errors as " [text]" ending in column 76
+  std::string parameterKeyLineLead;          // the blanks before the parameter screen's key line
+  int sharedSection = section::kTitlesList;  // the section of the routines many steps share
+  bool widePathErrors = false;               // path errors as " [text]" ending in column 76
   int exclusiveFieldA = 0, exclusiveFieldB = 0;  // fields never both "Y" (0: none)
   // How the database folders are locked: alone where indexes are rewritten, shared where they
   // are only read.

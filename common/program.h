@@ -10,16 +10,8 @@
 #include "run_options.h"
 #include "run_state.h"
 #include "screen.h"
+#include "sections.h"
 #include "terminal.h"
-
-// Section numbers of the error trap.
-namespace section {
-constexpr int kStartUp = 1;
-constexpr int kPathScreen = 10000, kPathOutput = 10100, kPathRows = 10200, kPathWait = 10300,
-              kPathKeyLookup = 10399, kPathAction = 10400;
-constexpr int kChecks = 1111;
-constexpr int kDispatch = 3000;
-}  // namespace section
 
 // Exit statuses besides 0 (done, or aborted) and 1 (the error report, or a batch run's failure).
 namespace exit_status {

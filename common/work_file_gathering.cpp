@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kGatheringSection = 3100;
-constexpr int kSortSection = 3200;
-
 // The entries of one range of records, their titles where they are held, and the last record
 // gathered (0 for none).
 struct GatheredRange {
@@ -60,7 +57,7 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
   long long gathered = 0;
   size_t adding = 0;  // the range whose entries are being added
   {
-    SectionScope scope(program, kGatheringSection);
+    SectionScope scope(program, section::kGathering);
     PlainFrame(program);
     ResetWorkFile(program);
     sorted.indexes = std::make_unique<GatheredIndexes>(program);
@@ -119,7 +116,7 @@ SortedCollection GatherSortedWorkLines(Program& program, const GatherRule& rule,
     indexes.Close();
     program.Show();
   }
-  SectionScope scope(program, kSortSection);
+  SectionScope scope(program, section::kSort);
   SortStep(program, gathered, [&] { sorted.lines = sort->Finish(); });
   return sorted;
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSearchSection = 3400;
-
 class GroupWriter {
  public:
   GroupWriter(BlockTextWriter& report, LineCursor& lines) : report_(report), lines_(lines) {}
@@ -99,7 +97,7 @@ DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen
 
 DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options, SortedLines& lines,
                                  WorkerPool& pool) {
-  SectionScope scope(program, kSearchSection);
+  SectionScope scope(program, section::kDuplicateSearch);
   PlainFrame(program);
   program.screen.PrintLine();
   program.screen.PrintLine();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTitlesListSection = 3300;
-
 static_assert(kComparisonKeyRoom <= kTitleKeyRoom);
 
 GatherRule FinderGatherRule(const FinderOptions& options) {
@@ -38,7 +36,7 @@ void FinderProcess(Program& program) {
                                                     MemoryBudget(kCollectionSortMemory));
     if (duplicates) counts = SearchDuplicates(program, options, *sorted.lines, pool);
     if (titlesList) {
-      SectionScope scope(program, kTitlesListSection);
+      SectionScope scope(program, section::kTitlesList);
       WriteTitlesList(program, OptionLines(options), sorted.Count(), *sorted.lines, pool);
     }
   }

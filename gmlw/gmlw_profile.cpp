@@ -62,7 +62,7 @@ ProgramProfile GemlowProfile() {
        .defaultValue = "N"},
   };
   p.parameterKeyLineLead = "  ";
-  p.sharedSection = 3400;
+  p.sharedSection = section::kDuplicateSearch;
   p.widePathErrors = true;
   p.databaseLock = LockKind::kShared;  // the finder only reads the databases
   p.makesWorkFiles = true;

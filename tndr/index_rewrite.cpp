@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kRewriteSection = 3200;
 // Drawing a line costs more than moving its record, and the terminal sees the screen only about
 // 30 times a second, so a line is drawn every kDrawEvery lines and the last one always:
 // whatever is shown is the state after one whole line.
@@ -217,7 +216,7 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
 
 void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOptions& options,
                   RewriteWorkspace& workspace) {
-  SectionScope scope(program, kRewriteSection);
+  SectionScope scope(program, section::kRewrite);
   const std::string& folder = target.folder;
   SortedForm form = BuildSortForm(program, target, options, workspace.pool, workspace.order,
                                   workspace.sortMemory);

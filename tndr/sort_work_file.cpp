@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kSortSection = 3200;
-
 ProgressLayout SortFormLayout() {
   ProgressLayout layout;
   layout.activity = "Building work file from Database File ##:";
@@ -82,7 +80,7 @@ class CleanedRecordLines : public LineSource {
 SortedForm BuildSortForm(Program& program, const SortTarget& target,
                          const TitleCleanOptions& options, WorkerPool& pool, TitleOrder& order,
                          size_t memoryBudget) {
-  SectionScope scope(program, kSortSection);
+  SectionScope scope(program, section::kSort);
   ProgressPanel panel(program, SortFormLayout());
   PlainFrame(program);
   ResetWorkFile(program);

@@ -11,11 +11,7 @@
 #include "work_file.h"
 #include "worker_pool.h"
 
-namespace {
-
-constexpr int kTitlesListSection = 3300;
-
-}  // namespace
+namespace {}  // namespace
 
 void SorterProcess(Program& program) {
   const SorterOptions options = ReadSorterOptions(program.state);
@@ -33,7 +29,7 @@ void SorterProcess(Program& program) {
     if (options.keepTitlesList) {
       SortedCollection sorted =
           BuildListWorkFile(program, pool, MemoryBudget(kCollectionSortMemory));
-      SectionScope scope(program, kTitlesListSection);
+      SectionScope scope(program, section::kTitlesList);
       WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);
     }
   }

@@ -82,7 +82,7 @@ ProgramProfile TandrilProfile() {
        .isText = true},
   };
   p.parameterKeyLineLead = "  ";
-  p.sharedSection = 3300;
+  p.sharedSection = section::kTitlesList;
   p.exclusiveFieldA = 3;
   p.exclusiveFieldB = 4;
   p.rewriteField = sorter_field::kSortDatabases;

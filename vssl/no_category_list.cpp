@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kListSection = 3300;
-
 bool HasNoCategory(const IndexRecord& recipe) {
   if (recipe.CategoryText(0) == "None") return true;
   for (int i = 0; i < kCategorySlots; ++i)
@@ -34,7 +32,7 @@ ProgressLayout ListLayout() {
 }  // namespace
 
 NoCategoryCounts NoCategoryList(Program& program) {
-  SectionScope scope(program, kListSection);
+  SectionScope scope(program, section::kNoCategoryList);
   PlainFrame(program);
   TextWriter list(program.files.Open(program.state.outputPath + "NOCAT.TXT", OpenMode::kWrite));
   list.WriteLine("      The following recipes contain no category:");

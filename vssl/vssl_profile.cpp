@@ -73,7 +73,7 @@ ProgramProfile VosselProfile() {
        .defaultValue = "N"},
   };
   p.parameterKeyLineLead = " ";
-  p.sharedSection = 3300;
+  p.sharedSection = section::kNoCategoryList;
   p.rewriteField = zapper_field::kZapCategories;
   p.usageAbout = {"Vossel repairs the five categories of every recipe in Meal-Master (tm) 8.0x",
                   "databases against each database's category table (CATFILE.MME) and a replace",

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kZapSection = 3100;
-
 // The option values as they stand in the settings: a value other than Y or N is printed as it
 // is, as the parameter screen shows it.
 std::string OptionLine(const char* prompt, const Program& program, int field) {
@@ -291,7 +289,7 @@ class FolderZapper {
 }  // namespace
 
 void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool) {
-  SectionScope scope(program, kZapSection);
+  SectionScope scope(program, section::kZapRun);
   PlainFrame(program);
   RuleOptions options = ReadZapperOptions(program.state).rules;
 
