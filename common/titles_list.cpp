@@ -1,6 +1,7 @@
 #include "titles_list.h"
 
 #include "block_text_writer.h"
+#include "file_names.h"
 #include "file_system.h"
 #include "frames.h"
 #include "program.h"
@@ -32,8 +33,8 @@ std::string ListHead(const std::vector<std::string>& linesBefore) {
 }
 
 void ReportSaving(Program& program) {
-  program.terminal.ReportStep("Saving the sorted titles list in " + program.state.outputPath +
-                              "TITLES.TXT");
+  program.terminal.ReportStep("Saving the sorted titles list in " +
+                              OutputFile(program, kTitlesListFileName));
 }
 
 // An empty work file has no denominator; the figures are not shown then anyway.
@@ -49,7 +50,7 @@ void WriteTitlesList(Program& program, const std::vector<std::string>& linesBefo
   PlainFrame(program);
   std::unique_ptr<TextBlocks> lines = sorted.Blocks(pool, LineForm::kTitlesList);
   BlockTextWriter list(
-      program.files.Open(program.state.outputPath + "TITLES.TXT", OpenMode::kWrite), pool);
+      program.files.Open(OutputFile(program, kTitlesListFileName), OpenMode::kWrite), pool);
   list.Write(ListHead(linesBefore));
 
   ReportSaving(program);

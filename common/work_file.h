@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "file_names.h"
+
 class FileSystem;
 struct Program;
-
-constexpr const char* kWorkFileName = "TMP001.TXT";
-constexpr const char* kSortedWorkFileName = "TMP001.SRT";
 
 // Step 1 of the work-file cycle: TMP001.TXT created or cut to nothing. From here on the work
 // files are the run's own, to be removed however it ends.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "block_text_writer.h"
+#include "file_names.h"
 #include "finder_options.h"
 #include "frames.h"
 #include "match_rule.h"
@@ -111,7 +112,7 @@ DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options,
           ? lines.Cursor(pool, 0, LineForm::kAsSorted)
           : lines.Cursor(pool, std::uint8_t(kWorkKeyWidth), LineForm::kTitlesList);
   BlockTextWriter report(
-      program.files.Open(program.state.outputPath + "DUPES.TXT", OpenMode::kWrite), pool);
+      program.files.Open(OutputFile(program, kDuplicateReportFileName), OpenMode::kWrite), pool);
   for (const std::string& line : DuplicateReportHead(options)) report.WriteLine(line);
   SearchScreen screen(program, (long long)lines.Count(), *cursor);
   screen.DrawLabels();

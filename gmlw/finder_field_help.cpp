@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field_help_page.h"
+#include "file_names.h"
 #include "program.h"
 
 namespace {
@@ -17,17 +18,19 @@ const char* const kPrompts[] = {
     "Include recipes flagged for deletion ?             : <",
 };
 
-std::vector<Pieces> PageText(int field, const std::string& outputPath) {
+std::vector<Pieces> PageText(int field, const Program& program) {
   switch (field) {
     case 1:
       return {{{"   This option determines whether or not a sorted list of your recipe"}},
               {{"   titles will be saved to disk. If Y is specified,then a report will"}},
-              {{"   be saved in "}, {outputPath + "TITLES.TXT", true}, {"."}},
+              {{"   be saved in "}, {OutputFile(program, kTitlesListFileName), true}, {"."}},
               {},
               {{"   Set this to N if you do not want to retain a sorted list of recipe titles."}}};
     case 2:
       return {{{"   This option enables or disables the duplicate checking routine. If set to Y"}},
-              {{"   then a report will be saved in "}, {outputPath + "DUPES.TXT", true}, {"."}},
+              {{"   then a report will be saved in "},
+               {OutputFile(program, kDuplicateReportFileName), true},
+               {"."}},
               {},
               {{"   Set this to N if you do not want to process for duplicate recipe titles."}}};
     case 3:
@@ -70,5 +73,5 @@ std::vector<Pieces> PageText(int field, const std::string& outputPath) {
 
 void FinderFieldHelp(Program& program, int field) {
   if (field < 1 || field > 6) return;
-  ShowFieldHelpPage(program, field, kPrompts[field - 1], PageText(field, program.state.outputPath));
+  ShowFieldHelpPage(program, field, kPrompts[field - 1], PageText(field, program));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "duplicate_counts.h"
+#include "file_names.h"
 #include "finder_options.h"
 #include "formats.h"
 #include "summary.h"
@@ -13,7 +14,7 @@ void FinderSummary(Program& program, const FinderOptions& options, const Duplica
   if (options.KeepTitlesList()) {
     lines.push_back("");
     lines.push_back("A sorted list of recipes have been saved in: " +
-                    SummaryFileName(program, "TITLES.TXT"));
+                    SummaryFileName(program, kTitlesListFileName));
   }
   // No title read (no recipe gathered) shows a share of 0.
   float share = counts.titlesRead > 0
@@ -25,14 +26,15 @@ void FinderSummary(Program& program, const FinderOptions& options, const Duplica
         FormatCount(counts.duplicatesFound) + " out of " + FormatCount(counts.titlesRead) +
         " Titles (i.e.: " + FormatPicture("##.## %) are potential duplicates.", double(share)));
     lines.push_back("");
-    lines.push_back("A report has been saved in: " + SummaryFileName(program, "DUPES.TXT"));
+    lines.push_back("A report has been saved in: " +
+                    SummaryFileName(program, kDuplicateReportFileName));
   }
   ShowSummary(program, lines, [&](RunFigures& figures) {
     if (!options.KeepTitlesList() && !options.CheckDuplicates()) return;
     AddDatabases(program, figures);
-    if (options.KeepTitlesList()) figures.files.push_back("TITLES.TXT");
+    if (options.KeepTitlesList()) figures.files.push_back(kTitlesListFileName);
     if (options.CheckDuplicates()) {
-      figures.files.push_back("DUPES.TXT");
+      figures.files.push_back(kDuplicateReportFileName);
       figures.totals = {{"titles_read", counts.titlesRead},
                         {"potential_duplicates", counts.duplicatesFound},
                         {"duplicates_percent", Hundredths(double(share))}};

@@ -1,5 +1,6 @@
 #include "gmlw_profile.h"
 
+#include "file_names.h"
 #include "finder_field_help.h"
 #include "finder_process.h"
 
@@ -15,7 +16,7 @@ ProgramProfile GemlowProfile() {
   p.headerAfter = " - Gemlow for Meal-Master (tm) 8.0x";
   p.outputLabel = "Output from Gemlow:";
   p.outputColumn = 30;
-  p.outputTestFile = "DUPES.TXT";
+  p.outputTestFile = kDuplicateReportFileName;
   p.outputHint = "   [DUPES.TXT/TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
   p.noticeBar = " Gemlow only reads your databases: it never changes an index or a recipe";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field_help_page.h"
+#include "file_names.h"
 #include "program.h"
 
 namespace {
@@ -27,7 +28,7 @@ HelpPage PageOf(const Program& program, int field) {
       return {"Generate and keep a sorted list of recipes ?   : <",
               {Plain("   This option determines whether or not a sorted list of your recipe"),
                Plain("   titles will be saved to disk. If Y is specified,then a report will"),
-               {{"   be saved in "}, {program.state.outputPath + "TITLES.TXT", true}, {"."}},
+               {{"   be saved in "}, {OutputFile(program, kTitlesListFileName), true}, {"."}},
                Plain(""),
                Plain("   Set this to N if you do not want to retain a sorted list of recipe "
                      "titles.")}};

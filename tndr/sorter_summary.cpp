@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "file_names.h"
 #include "program.h"
 #include "sorter_options.h"
 #include "summary.h"
@@ -12,7 +13,7 @@ void SorterSummary(Program& program, const SorterOptions& options) {
   if (options.keepTitlesList) {
     lines.push_back("");
     lines.push_back("A sorted list of recipes have been saved in: " +
-                    SummaryFileName(program, "TITLES.TXT"));
+                    SummaryFileName(program, kTitlesListFileName));
   }
   if (options.sortDatabases)
     lines.insert(lines.end(), {"", "Your database(s) have been sorted and filtered.", ""});
@@ -25,6 +26,6 @@ void SorterSummary(Program& program, const SorterOptions& options) {
       figures.totals.push_back({"databases_sorted", (long long)figures.databases.size()});
       figures.totals.push_back({"recipes_sorted", recipes});
     }
-    if (options.keepTitlesList) figures.files.push_back("TITLES.TXT");
+    if (options.keepTitlesList) figures.files.push_back(kTitlesListFileName);
   });
 }

@@ -1,5 +1,6 @@
 #include "tndr_profile.h"
 
+#include "file_names.h"
 #include "sorter_field_help.h"
 #include "sorter_options.h"
 #include "sorter_process.h"
@@ -16,7 +17,7 @@ ProgramProfile TandrilProfile() {
   p.headerAfter = " - Tandril for Meal-Master (tm) 8.0x";
   p.outputLabel = "Output from Tandril:";
   p.outputColumn = 32;
-  p.outputTestFile = "TITLES.TXT";
+  p.outputTestFile = kTitlesListFileName;
   p.outputHint = "   [TITLES.TXT in current directory]";
   p.headingExample = " (eg. C:\\MM\\)";
   p.noticeBar = " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";

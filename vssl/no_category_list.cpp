@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "file_names.h"
 #include "formats.h"
 #include "frames.h"
 #include "program.h"
@@ -34,7 +35,8 @@ ProgressLayout ListLayout() {
 NoCategoryCounts NoCategoryList(Program& program) {
   SectionScope scope(program, section::kNoCategoryList);
   PlainFrame(program);
-  TextWriter list(program.files.Open(program.state.outputPath + "NOCAT.TXT", OpenMode::kWrite));
+  TextWriter list(
+      program.files.Open(OutputFile(program, kNoCategoryListFileName), OpenMode::kWrite));
   list.WriteLine("      The following recipes contain no category:");
   list.WriteLine();
   list.WriteLine();

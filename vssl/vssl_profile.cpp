@@ -1,5 +1,6 @@
 #include "vssl_profile.h"
 
+#include "file_names.h"
 #include "zapper_field_help.h"
 #include "zapper_options.h"
 #include "zapper_process.h"
@@ -16,7 +17,7 @@ ProgramProfile VosselProfile() {
   p.headerAfter = " - Vossel for Meal-Master (tm) 8.0x";
   p.outputLabel = "Output from Vossel:";
   p.outputColumn = 27;
-  p.outputTestFile = "CAT.TXT";
+  p.outputTestFile = kZapReportFileName;
   p.outputHint = "   [CAT.TXT/NOCAT.TXT in current directory]";
   p.headingExample = "(eg. C:\\MM\\)";
   p.noticeBar = " Keep a copy of your databases: every rewritten index is also kept as INDEX.BAK ";

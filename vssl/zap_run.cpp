@@ -10,6 +10,7 @@
 #include "category_rules.h"
 #include "category_table.h"
 #include "damaged_replace_screen.h"
+#include "file_names.h"
 #include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
@@ -293,7 +294,7 @@ void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool) {
   PlainFrame(program);
   RuleOptions options = ReadZapperOptions(program.state).rules;
 
-  TextWriter report(program.files.Open(program.state.outputPath + "CAT.TXT", OpenMode::kWrite));
+  TextWriter report(program.files.Open(OutputFile(program, kZapReportFileName), OpenMode::kWrite));
   ReplaceList replaceList;
   if (!replaceList.Load(program.files, !program.options.dryRun)) {
     replaceList.Close();

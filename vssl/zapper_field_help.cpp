@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field_help_page.h"
+#include "file_names.h"
 #include "program.h"
 
 namespace {
@@ -18,19 +19,22 @@ constexpr const char* kPrompts[] = {
     "Add category None to recipes with no categories ?    : <",
 };
 
-std::vector<Pieces> PageLines(int field, const std::string& output) {
+std::vector<Pieces> PageLines(int field, const Program& program) {
   switch (field) {
     case 1:
-      return {
-          {{"   This option determines whether or not a list of your recipe titles"}},
-          {{"   which contain no categories (or None) will be saved to disk. If Y is"}},
-          {{"   specified, then a report will be saved in "}, {output + "NOCAT.TXT", true}, {"."}},
-          {},
-          {{"   Set this to N if you do not want to retain a sorted list of recipe titles."}}};
+      return {{{"   This option determines whether or not a list of your recipe titles"}},
+              {{"   which contain no categories (or None) will be saved to disk. If Y is"}},
+              {{"   specified, then a report will be saved in "},
+               {OutputFile(program, kNoCategoryListFileName), true},
+               {"."}},
+              {},
+              {{"   Set this to N if you do not want to retain a sorted list of recipe titles."}}};
     case 2:
       return {{{"   This option determines whether or not the category zap process will"}},
               {{"   take place and update your recipe categories based on the criteria"}},
-              {{"   specified. A report will be saved in "}, {output + "CAT.TXT", true}, {"."}},
+              {{"   specified. A report will be saved in "},
+               {OutputFile(program, kZapReportFileName), true},
+               {"."}},
               {},
               {{"   Set this to N if you do not want to zap categories within your recipes."}}};
     case 3:
@@ -77,6 +81,5 @@ std::vector<Pieces> PageLines(int field, const std::string& output) {
 
 void ZapperFieldHelp(Program& program, int field) {
   if (field < 1 || field > 7) return;
-  ShowFieldHelpPage(program, field, kPrompts[field - 1],
-                    PageLines(field, program.state.outputPath));
+  ShowFieldHelpPage(program, field, kPrompts[field - 1], PageLines(field, program));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "file_names.h"
 #include "formats.h"
 #include "program.h"
 #include "summary.h"
@@ -23,7 +24,7 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
   if (options.listNoCategory) {
     lines.push_back("");
     lines.push_back("A list of recipes with no categories have been saved in: " +
-                    SummaryFileName(program, "NOCAT.TXT"));
+                    SummaryFileName(program, kNoCategoryListFileName));
   }
   // No recipe read: 0.00 rather than a division by zero.
   double share =
@@ -34,7 +35,7 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
         FormatCount(totals.zappedCount) + " out of " + FormatCount(totals.recipesRead) +
         " recipes (i.e.: " + FormatPicture("##.## %) had their categories zapped.", share));
     lines.push_back("");
-    lines.push_back("A report has been saved in: " + SummaryFileName(program, "CAT.TXT"));
+    lines.push_back("A report has been saved in: " + SummaryFileName(program, kZapReportFileName));
     if (program.Batch()) {
       lines.push_back("");
       lines.push_back("Categories neither on the table nor in VSSL.REP, left as they were: " +
@@ -55,11 +56,11 @@ void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperT
             {"recipes_without_category", CountOf(listed.listedByFolder, database.folder)});
     }
     if (options.listNoCategory) {
-      figures.files.push_back("NOCAT.TXT");
+      figures.files.push_back(kNoCategoryListFileName);
       figures.totals.push_back({"recipes_without_category", listed.listed});
     }
     if (options.zapCategories) {
-      figures.files.push_back("CAT.TXT");
+      figures.files.push_back(kZapReportFileName);
       figures.totals.insert(figures.totals.begin(), {{"recipes_read", totals.recipesRead},
                                                      {"recipes_zapped", totals.zappedCount},
                                                      {"zapped_percent", Hundredths(share)},
