@@ -1,5 +1,6 @@
 #include "recipe_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -8,13 +9,11 @@
 #include "run_state.h"
 
 std::string_view IndexRecord::RecipeTitle() const {
-  int length = TitleLength() > kTitleWidth ? kTitleWidth : TitleLength();
-  return TitleText().substr(0, size_t(length));
+  return TitleText().substr(0, std::min(size_t(TitleLength()), kTitleWidth));
 }
 
 std::string_view IndexRecord::CategoryText(int slot) const {
-  int length = CategoryLength(slot) > kCategoryWidth ? kCategoryWidth : CategoryLength(slot);
-  return CategoryName(slot).substr(0, size_t(length));
+  return CategoryName(slot).substr(0, std::min(size_t(CategoryLength(slot)), kCategoryWidth));
 }
 
 namespace {

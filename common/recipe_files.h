@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "field_widths.h"
 #include "file_system.h"
 #include "record_file.h"
 
@@ -14,8 +16,6 @@ class PathGrid;
 
 constexpr size_t kIndexRecordSize = 634;
 constexpr size_t kCategoryRecordSize = 12;
-constexpr int kTitleWidth = 60;
-constexpr int kCategoryWidth = 11;
 constexpr int kCategorySlots = 5;
 
 // One 634-byte record of INDEX.MME. Record 1 is the index's own header; records 2 to N are
@@ -78,11 +78,11 @@ struct CategoryRecord {
   std::array<unsigned char, kCategoryRecordSize> bytes{};
   int NameLength() const { return bytes[0]; }
   std::string_view NameText() const {
-    return {reinterpret_cast<const char*>(bytes.data()) + 1, 11};
+    return {reinterpret_cast<const char*>(bytes.data()) + 1, kCategoryWidth};
   }
   // The first NameLength bytes (all 11 when the length is above 11).
   std::string_view Name() const {
-    return NameText().substr(0, size_t(NameLength() > 11 ? 11 : NameLength()));
+    return NameText().substr(0, std::min(size_t(NameLength()), kCategoryWidth));
   }
 };
 

@@ -6,6 +6,7 @@
 #include "frames.h"
 #include "program.h"
 #include "progress_panel.h"
+#include "report_line.h"
 #include "sorted_lines.h"
 #include "text_blocks.h"
 
@@ -26,8 +27,7 @@ ProgressLayout TitlesListLayout() {
 std::string ListHead(const std::vector<std::string>& linesBefore) {
   std::string head;
   for (const std::string& line : linesBefore) head += line + "\r\n";
-  head += "Title" + std::string(56, ' ') + "Number Database\r\n";
-  head += "-----" + std::string(56, ' ') + "------ --------\r\n";
+  for (const std::string& line : ReportHeading("Title")) head += line + "\r\n";
   head += "\r\n";
   return head;
 }

@@ -1,16 +1,17 @@
 #include "work_file_line.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "formats.h"
+#include "line_ends.h"
+#include "report_line.h"
 
 namespace {
 
-void AppendPadded(std::string& out, std::string_view text, size_t width, bool blankLineEnds) {
+void AppendPadded(std::string& out, std::string_view text, size_t width) {
   size_t start = out.size();
   out.append(text.substr(0, width));
-  if (blankLineEnds) BlankLineEnds(out.data() + start, out.size() - start);
+  BlankLineEnds(out.data() + start, out.size() - start);
   out.append(width - (out.size() - start), ' ');
 }
 
@@ -45,8 +46,8 @@ char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long
 void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
                         long long recipeNumber, std::string_view folder) {
   size_t start = out.size();
-  AppendPadded(out, key, kWorkKeyWidth, true);
-  AppendPadded(out, title, kWorkTitleWidth, true);
+  AppendPadded(out, key, kWorkKeyWidth);
+  AppendPadded(out, title, kWorkTitleWidth);
   AppendGroupedPicture(out, recipeNumber, kWorkNumberWidth);
   size_t length = out.size() - start;
   if (length < kWorkFolderStart) out.append(kWorkFolderStart - length, ' ');
@@ -62,14 +63,11 @@ std::string ListWorkLine(std::string_view key, std::string_view title, long long
 }
 
 void AppendListReportLine(std::string& out, std::string_view workLine) {
-  AppendPadded(out, Columns(workLine, kWorkTitleStart, kWorkTitleWidth), kWorkTitleWidth, false);
-  out.push_back(' ');
   std::string_view number =
       Columns(workLine, kWorkNumberStart, kWorkFolderStart - kWorkNumberStart);
   while (number.size() > kWorkNumberWidth && number.back() == ' ') number.remove_suffix(1);
-  AppendPadded(out, number, std::max(number.size(), kWorkNumberWidth), false);
-  out.push_back(' ');
-  if (workLine.size() > kWorkFolderStart) out.append(workLine.substr(kWorkFolderStart));
+  AppendReportLine(out, Columns(workLine, kWorkTitleStart, kWorkTitleWidth), number,
+                   workLine.size() > kWorkFolderStart ? workLine.substr(kWorkFolderStart) : "");
 }
 
 std::string ListReportLine(std::string_view workLine) {

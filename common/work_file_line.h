@@ -5,22 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "field_widths.h"
+
 // The columns of a work-file line, counted from 0: the key, the title, the recipe number (the
 // title sorter's sort form has its record number there instead), and the database folder path
 // from kWorkFolderStart to the end; the number field's blanks fill up to it.
-constexpr size_t kWorkKeyStart = 0, kWorkKeyWidth = 60;
-constexpr size_t kWorkTitleStart = 60, kWorkTitleWidth = 60;
+// A key is made from a title and is never wider than it.
+constexpr size_t kWorkKeyStart = 0, kWorkKeyWidth = kTitleWidth;
+constexpr size_t kWorkTitleStart = kWorkKeyStart + kWorkKeyWidth, kWorkTitleWidth = kTitleWidth;
 constexpr size_t kWorkNumberStart = 120, kWorkNumberWidth = 6;
 constexpr size_t kWorkFolderStart = 130;
-
-// A CR or LF of a title cannot stand inside a line of a text work file: it would split the line.
-// Each becomes a blank, wherever a title goes into such a line.
-constexpr char LineEndAsBlank(char c) {
-  return c == '\r' || c == '\n' ? ' ' : c;
-}
-inline void BlankLineEnds(char* text, size_t size) {
-  for (size_t i = 0; i < size; ++i) text[i] = LineEndAsBlank(text[i]);
-}
 
 // Writes the key of a title at out (room for kTitleKeyRoom bytes, those after the key may be
 // changed too) and returns its length, at most 60.

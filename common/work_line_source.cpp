@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "recipe_files.h"
+#include "line_ends.h"
 
 WorkLineSource::WorkLineSource(const GatheredIndexes& indexes, TitleKey key,
                                const HeldTitles* titles)

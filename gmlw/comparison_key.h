@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "field_widths.h"
+
 // What the comparison key leaves out.
 struct KeyFilter {
   bool ignoreSpecial = false;   // every character but A-Z and 0-9
   bool ignoreNumerics = false;  // the digits 0-9
 };
 
-constexpr size_t kComparisonKeyWidth = 60;
+constexpr size_t kComparisonKeyWidth = kTitleWidth;
 // What a key is written into: its 60 bytes and a few more that may be changed too.
 constexpr size_t kComparisonKeyRoom = 64;
 

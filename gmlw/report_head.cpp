@@ -1,6 +1,7 @@
 #include "report_head.h"
 
 #include "formats.h"
+#include "report_line.h"
 
 std::vector<std::string> OptionLines(const FinderOptions& options) {
   return {"      Ignore special characters such as !@#$%^&*() ? : <" + options.ignoreSpecial + ">",
@@ -22,8 +23,7 @@ std::vector<std::string> DuplicateReportHead(const FinderOptions& options) {
       ""};
   for (std::string& line : OptionLines(options)) head.push_back(std::move(line));
   head.push_back("");
-  head.push_back("Recipe Title" + std::string(49, ' ') + "Number " + "Database");
-  head.push_back("------------" + std::string(49, ' ') + "------ " + "--------");
+  for (std::string& line : ReportHeading("Recipe Title")) head.push_back(std::move(line));
   return head;
 }
 

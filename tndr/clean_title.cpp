@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "ascii_case.h"
-#include "work_file_line.h"
+#include "field_widths.h"
+#include "line_ends.h"
 
 namespace {
 
-constexpr size_t kTitleWidth = 60;
 constexpr size_t kFilterWidth = 15;
 
 // " and " in any mix of case, found in the upper-case form.

@@ -69,7 +69,7 @@ class MovedRecipes {
 struct MovedLine {
   std::uint64_t old = 0, next = 0;
   double percent = 0;
-  std::string oldTitle;  // blank-padded to 60
+  std::string oldTitle;  // blank-padded to kTitleWidth
 };
 
 // The figures of the rewrite screen: the old and the new recipe number and the percentage.
@@ -139,7 +139,7 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
   LinesReadAhead lines(sorted, oldRecords);
   MovedFigures figures;
   MovedLine line;
-  line.oldTitle.reserve(60);
+  line.oldTitle.reserve(kTitleWidth);
   IndexRecord record;
   bool drawn = true;
   for (std::uint64_t next = 2; !lines.Empty(); ++next, lines.Next()) {
@@ -150,7 +150,7 @@ void MoveRecords(Program& program, TextReader& sorted, OldRecords& oldRecords, N
     line.next = next;
     line.percent = (double(next) * 100 - 100) / double(workFileTitleCount);
     line.oldTitle.assign(record.RecipeTitle());
-    line.oldTitle.resize(60, ' ');
+    line.oldTitle.resize(kTitleWidth, ' ');
     std::string_view cleaned = text.size() > kWorkTitleStart
                                    ? std::string_view(text).substr(kWorkTitleStart, kWorkTitleWidth)
                                    : "";
@@ -184,7 +184,7 @@ void MoveInOrder(Program& program, const SortedForm& form, const TitleOrder& ord
     line.percent = (double(next) * 100 - 100) / double(form.count);
     records.Read(line.old, shown, kRecordTitleBytes);
     line.oldTitle.assign(shown.RecipeTitle());
-    line.oldTitle.resize(60, ' ');
+    line.oldTitle.resize(kTitleWidth, ' ');
     DrawMovedLine(program, line, order.Title(line.old), figures);
   };
   // The old records are read a few ahead of the one being made, so they are on their way from

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ascii_case.h"
+#include "line_ends.h"
 #include "work_file_line.h"
 
 void WriteSortWorkTitle(char* field, std::string_view cleanedTitle) {

@@ -12,8 +12,8 @@ SlotLine JoinSlots(const std::array<CategorySlot, kCategorySlots>& slots) {
   char* out = line.data();
   for (int i = 0; i < kCategorySlots; ++i) {
     if (i > 0) *out++ = ',';
-    std::memcpy(out, slots[size_t(i)].data(), kSlotWidth);
-    out += kSlotWidth;
+    std::memcpy(out, slots[size_t(i)].data(), kCategoryWidth);
+    out += kCategoryWidth;
   }
   return line;
 }
@@ -139,7 +139,7 @@ bool CategoryRules::TryApply(IndexRecord& recipe, RuleResult& result) {
   Marks keep;
   for (int i = 0; i < kCategorySlots; ++i) {
     CategorySlot raw = MakeSlot(recipe.CategoryText(i));
-    std::memcpy(result.before.data() + 12 * i, raw.data(), kSlotWidth);
+    std::memcpy(result.before.data() + 12 * i, raw.data(), kCategoryWidth);
     if (i > 0) result.before[size_t(12 * i - 1)] = ',';
     const SlotOutcome& out = Outcome(raw);
     if (out.needsPick) return false;

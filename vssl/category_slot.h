@@ -7,18 +7,18 @@
 #include <string_view>
 
 #include "ascii_case.h"
+#include "field_widths.h"
 
 // A category name as the zapper compares it: exactly 11 bytes, padded on the right with blanks.
-using CategorySlot = std::array<char, 11>;
-
-constexpr size_t kSlotWidth = 11;
+using CategorySlot = std::array<char, kCategoryWidth>;
 
 // The text padded with blanks (or cut) to 11 bytes.
 inline CategorySlot MakeSlot(std::string_view text) {
   CategorySlot slot;
   slot.fill(' ');
   if (!text.empty())
-    std::memcpy(slot.data(), text.data(), text.size() < kSlotWidth ? text.size() : kSlotWidth);
+    std::memcpy(slot.data(), text.data(),
+                text.size() < kCategoryWidth ? text.size() : kCategoryWidth);
   return slot;
 }
 

@@ -8,7 +8,7 @@
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
-#include "recipe_line.h"
+#include "report_line.h"
 #include "text_file.h"
 
 namespace {
@@ -40,8 +40,7 @@ NoCategoryCounts NoCategoryList(Program& program) {
   list.WriteLine("      The following recipes contain no category:");
   list.WriteLine();
   list.WriteLine();
-  list.WriteLine(RecipeListHeading(false));
-  list.WriteLine(RecipeListHeading(true));
+  for (const std::string& line : ReportHeading("Title")) list.WriteLine(line);
   list.WriteLine();
 
   long long recipesRead = 0;
@@ -61,7 +60,7 @@ NoCategoryCounts NoCategoryList(Program& program) {
                      if (record.IsFlaggedForDeletion()) continue;
                      if (HasNoCategory(record)) {
                        line.clear();
-                       AppendRecipeLine(line, record.RecipeTitle(), RecipeNumber(k), folder);
+                       AppendReportLine(line, record.RecipeTitle(), RecipeNumber(k), folder);
                        list.WriteLine(line);
                        ++listedHere;
                        ++counts.listed;

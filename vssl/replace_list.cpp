@@ -15,9 +15,9 @@ const std::string kFileName = "VSSL.REP";
 
 std::array<char, ReplaceList::kRecordSize> ReplaceRecord(const ReplacePair& pair) {
   std::array<char, ReplaceList::kRecordSize> r;
-  std::memcpy(r.data(), pair.oldName.data(), kSlotWidth);
+  std::memcpy(r.data(), pair.oldName.data(), kCategoryWidth);
   r[11] = ',';
-  std::memcpy(r.data() + 12, pair.newName.data(), kSlotWidth);
+  std::memcpy(r.data() + 12, pair.newName.data(), kCategoryWidth);
   r[23] = '.';
   r[24] = '\r';
   r[25] = '\n';
@@ -54,8 +54,8 @@ bool ReplaceList::Load(FileSystem& files, bool save) {
     const char* r = loaded.data() + (n - 1) * kRecordSize;
     if (r[23] != '.') return false;
     ReplacePair pair;
-    std::memcpy(pair.oldName.data(), r, kSlotWidth);
-    std::memcpy(pair.newName.data(), r + 12, kSlotWidth);
+    std::memcpy(pair.oldName.data(), r, kCategoryWidth);
+    std::memcpy(pair.newName.data(), r + 12, kCategoryWidth);
     entries_.push_back(pair);
     Index(int(n));
     ++version_;

@@ -14,14 +14,15 @@
 #include "formats.h"
 #include "frames.h"
 #include "index_rebuild.h"
+#include "line_ends.h"
 #include "option_values.h"
 #include "program.h"
 #include "progress_panel.h"
 #include "recipe_files.h"
-#include "recipe_line.h"
 #include "record_file.h"
 #include "record_pieces.h"
 #include "replace_list.h"
+#include "report_line.h"
 #include "text_file.h"
 #include "worker_pool.h"
 #include "zapper_options.h"
@@ -52,8 +53,7 @@ void WriteReportHeader(TextWriter& report, const Program& program) {
       OptionLine("Add category None to recipes with no categories ?    : <", program, kAddNone));
   report.WriteLine();
   report.WriteLine();
-  report.WriteLine(RecipeListHeading(false));
-  report.WriteLine(RecipeListHeading(true));
+  for (const std::string& line : ReportHeading("Title")) report.WriteLine(line);
 }
 
 ProgressLayout ZapLayout() {
@@ -249,13 +249,13 @@ class FolderZapper {
       if (result.zapped) {
         ++totals_.zappedCount;
         entry_.clear();
-        AppendRecipeLine(entry_, block.work[j].RecipeTitle(), RecipeNumber(k), folder);
+        AppendReportLine(entry_, block.work[j].RecipeTitle(), RecipeNumber(k), folder);
         report_.WriteLine(entry_);
         entry_.assign("Old Categories: ").append(result.before.data(), result.before.size());
-        BlankLineEnds(entry_);
+        BlankLineEnds(entry_.data(), entry_.size());
         report_.WriteLine(entry_);
         entry_.assign("New Categories: ").append(result.after.data(), result.after.size());
-        BlankLineEnds(entry_);
+        BlankLineEnds(entry_.data(), entry_.size());
         report_.WriteLine(entry_);
         report_.WriteLine();
       }

@@ -38,7 +38,7 @@ Model TableModel(const std::string& file) {
       m.tooMany = true;
       break;
     }
-    m.names.push_back(MakeSlot(record.substr(1, std::min<size_t>(length, kSlotWidth))));
+    m.names.push_back(MakeSlot(record.substr(1, std::min<size_t>(length, kCategoryWidth))));
   }
   return m;
 }

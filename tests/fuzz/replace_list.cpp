@@ -55,8 +55,8 @@ Model LoadModel(const std::string* before) {
       break;
     }
     ReplacePair pair;
-    std::copy_n(r, kSlotWidth, pair.oldName.begin());
-    std::copy_n(r + 12, kSlotWidth, pair.newName.begin());
+    std::copy_n(r, kCategoryWidth, pair.oldName.begin());
+    std::copy_n(r + 12, kCategoryWidth, pair.newName.begin());
     m.entries.push_back(pair);
   }
   return m;
