@@ -41,7 +41,9 @@ std::array<std::string, 2> ReportHeading(std::string_view titleWord) {
   std::array<std::string, 2> heading;
   for (std::string& line : heading) {
     bool dashes = &line == &heading[1];
-    auto word = [&](std::string_view w) { return dashes ? std::string(w.size(), '-') : std::string(w); };
+    auto word = [&](std::string_view w) {
+      return dashes ? std::string(w.size(), '-') : std::string(w);
+    };
     AppendPadded(line, word(titleWord), kTitleWidth + 1);
     line += word(kNumber);
     line += ' ';

@@ -139,8 +139,8 @@ bool CategoryRules::TryApply(IndexRecord& recipe, RuleResult& result) {
   Marks keep;
   for (int i = 0; i < kCategorySlots; ++i) {
     CategorySlot raw = MakeSlot(recipe.CategoryText(i));
-    std::memcpy(result.before.data() + 12 * i, raw.data(), kCategoryWidth);
-    if (i > 0) result.before[size_t(12 * i - 1)] = ',';
+    std::memcpy(result.before.data() + kSlotLineStep * size_t(i), raw.data(), kCategoryWidth);
+    if (i > 0) result.before[kSlotLineStep * size_t(i) - 1] = ',';
     const SlotOutcome& out = Outcome(raw);
     if (out.needsPick) return false;
     slots[size_t(i)] = out.value;

@@ -22,8 +22,9 @@ struct RuleOptions {
   bool addNone = false;
 };
 
-// The five slots joined with "," between them: 5 x 11 + 4 bytes.
-using SlotLine = std::array<char, 59>;
+// The five slots joined with "," between them.
+constexpr size_t kSlotLineStep = kCategoryWidth + 1;
+using SlotLine = std::array<char, kCategorySlots * kSlotLineStep - 1>;
 
 struct RuleResult {
   bool zapped = false;  // the slot line after differs from the one before

@@ -10,17 +10,20 @@ namespace {
 
 const ReplacePair kHeader{MakeSlot("OLDCAT"), MakeSlot("NEWCAT")};
 const std::string kFileName = "VSSL.REP";
+// A record: the old name, ",", the new name, ".", CR LF.
+constexpr size_t kNewNameOffset = kCategoryWidth + 1;
+static_assert(ReplaceList::kRecordSize == 2 * kCategoryWidth + 4);
 
 }  // namespace
 
 std::array<char, ReplaceList::kRecordSize> ReplaceRecord(const ReplacePair& pair) {
   std::array<char, ReplaceList::kRecordSize> r;
   std::memcpy(r.data(), pair.oldName.data(), kCategoryWidth);
-  r[11] = ',';
-  std::memcpy(r.data() + 12, pair.newName.data(), kCategoryWidth);
-  r[23] = '.';
-  r[24] = '\r';
-  r[25] = '\n';
+  r[kCategoryWidth] = ',';
+  std::memcpy(r.data() + kNewNameOffset, pair.newName.data(), kCategoryWidth);
+  r[kNewNameOffset + kCategoryWidth] = '.';
+  r[ReplaceList::kRecordSize - 2] = '\r';
+  r[ReplaceList::kRecordSize - 1] = '\n';
   return r;
 }
 
@@ -55,7 +58,7 @@ bool ReplaceList::Load(FileSystem& files, bool save) {
     if (r[23] != '.') return false;
     ReplacePair pair;
     std::memcpy(pair.oldName.data(), r, kCategoryWidth);
-    std::memcpy(pair.newName.data(), r + 12, kCategoryWidth);
+    std::memcpy(pair.newName.data(), r + kNewNameOffset, kCategoryWidth);
     entries_.push_back(pair);
     Index(int(n));
     ++version_;
