@@ -74,7 +74,7 @@ struct RunScratch {
 
 // Entries [first, last) that share the digits of their keys before `digit`; their lines share
 // their first `skip` bytes and the keys hold the next ones.
-struct Range {
+struct EntrySpan {
   SortEntry* first;
   SortEntry* last;
   int digit;
@@ -99,9 +99,9 @@ class EntrySorter {
         large_(std::max<size_t>(size_t(1) << 16, count / (size_t(pool.Size()) * 4))) {}
 
   void Sort() {
-    std::vector<Range> pending = {{entries_, entries_ + count_, 0, 0}};
+    std::vector<EntrySpan> pending = {{entries_, entries_ + count_, 0, 0}};
     while (!pending.empty()) {
-      Range range = pending.back();
+      EntrySpan range = pending.back();
       pending.pop_back();
       if (range.Size() <= large_)
         small_.push_back(range);
@@ -123,7 +123,7 @@ class EntrySorter {
         }
       });
     }
-    Range all{entries_, entries_ + count_, 0, 0};
+    EntrySpan all{entries_, entries_ + count_, 0, 0};
     pool_.Run(Parts(count_), [&](size_t p) {
       auto [from, to] = Part(all, p);
       MarkShared(from == entries_ ? from : from - 1, to, 0);
@@ -133,14 +133,14 @@ class EntrySorter {
 
  private:
   struct Deeper {
-    Range range;    // with the skip of its own level
-    SortEntry key;  // the keys its entries had before
+    EntrySpan range;  // with the skip of its own level
+    SortEntry key;    // the keys its entries had before
   };
 
   size_t Parts(size_t size) const {
     return std::clamp<size_t>(size / 65536, 1, size_t(pool_.Size()) * 4);
   }
-  std::pair<SortEntry*, SortEntry*> Part(const Range& range, size_t p) const {
+  std::pair<SortEntry*, SortEntry*> Part(const EntrySpan& range, size_t p) const {
     size_t size = range.Size(), parts = Parts(size);
     return {range.first + size * p / parts, range.first + size * (p + 1) / parts};
   }
@@ -160,7 +160,7 @@ class EntrySorter {
   // Moves every entry of the range into the bucket of its digit, in place: each entry taken out
   // of a wrong place is put where its own bucket fills next, and the one found there goes on in
   // its turn.
-  void Spread(const Range& range, std::vector<Range>& pending) {
+  void Spread(const EntrySpan& range, std::vector<EntrySpan>& pending) {
     size_t count = range.Size();
     SortEntry* entries = range.first;
     size_t slices = std::min<size_t>(size_t(pool_.Size()), std::max<size_t>(1, count / 65536));
@@ -196,7 +196,7 @@ class EntrySorter {
   }
 
   // A large run of equal keys: the next bytes of its lines become its keys.
-  void GoDeeper(const Range& range, std::vector<Range>& pending) {
+  void GoDeeper(const EntrySpan& range, std::vector<EntrySpan>& pending) {
     size_t skip = range.skip + kSortStartBytes;
     deeper_.push_back({{range.first, range.last, 0, skip}, *range.first});
     pool_.Run(Parts(range.Size()), [&](size_t p) {
@@ -213,13 +213,13 @@ class EntrySorter {
 
   void SortSmallRanges() {
     std::sort(small_.begin(), small_.end(),
-              [](const Range& a, const Range& b) { return a.Size() > b.Size(); });
+              [](const EntrySpan& a, const EntrySpan& b) { return a.Size() > b.Size(); });
     std::atomic<size_t> next{0};
     size_t tasks = std::min(size_t(pool_.Size()), small_.size());
     pool_.Run(tasks, [&](size_t) {
       RunScratch scratch;
       for (size_t r = next++; r < small_.size(); r = next++) {
-        const Range& range = small_[r];
+        const EntrySpan& range = small_[r];
         std::sort(range.first, range.last, StartBefore);
         OrderRuns(range.first, range.last, range.skip, scratch);
       }
@@ -291,7 +291,7 @@ class EntrySorter {
   const LineSource& source_;
   WorkerPool& pool_;
   size_t large_;
-  std::vector<Range> small_;
+  std::vector<EntrySpan> small_;
   std::vector<Deeper> deeper_;
 };
 
