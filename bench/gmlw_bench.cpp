@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     ScriptedTerminal terminal;
     // Title screen, path screen (F5 checks the folders), parameter screen (ENTER starts).
     terminal.Type("x").Extended(63).Key("\r");
-    int status = RunProgram(GemlowProfile(), terminal, files);
+    int status = RunProgram(GmlwProfile(), terminal, files);
     if (status != 0) return status;
     // The summary, to see the run did its work.
     const TextFrame& frame = terminal.LastFrame();

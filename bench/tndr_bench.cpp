@@ -28,7 +28,7 @@
 #include "scripted_terminal.h"
 #include "sort_work_line.h"
 #include "run_state.h"
-#include "sorter_options.h"
+#include "tndr_options.h"
 #include "system_info.h"
 #include "tndr_profile.h"
 
@@ -45,7 +45,7 @@ void WriteEquivalentWorkFile(const fs::path& root, const std::string& folder, co
   IndexFile index(files, folder);
   RunState state;
   state.optionValues = kOptions;
-  TitleCleanOptions clean = ReadSorterOptions(state).clean;
+  TitleCleanOptions clean = ReadTndrOptions(state).clean;
   std::ofstream work(out, std::ios::binary | std::ios::trunc);
   IndexRecord record;
   std::string line;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     }
     return total;
   };
-  auto sorter = [&] { return bench::RewriteRun(TandrilProfile(), root, folders); };
+  auto sorter = [&] { return bench::RewriteRun(TndrProfile(), root, folders); };
 
   std::printf("tndr_bench: %ju recipes in %zu index(es), %.0f MB; %d usable cores; %d runs\n",
               collection.recipes, folders.size(), double(collection.indexBytes) / 1e6,
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   reference();
   // The warm-up of both, in which the order is checked too.
   bool matches = false;
-  bench::RewriteRun(TandrilProfile(), root, folders,
+  bench::RewriteRun(TndrProfile(), root, folders,
                     [&] { matches = MatchesReferenceSort(root, folders, workFiles); });
   if (!matches) return 1;
   std::printf("the new indexes hold the recipes as the reference sort orders them\n");

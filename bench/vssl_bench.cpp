@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     return total;
   };
-  auto zapper = [&] { return bench::RewriteRun(VosselProfile(), root, folders); };
+  auto zapper = [&] { return bench::RewriteRun(VsslProfile(), root, folders); };
 
   std::printf("vssl_bench: %ju recipes in %zu index(es), %.0f MB; %d usable cores; %d runs\n",
               collection.recipes, folders.size(), double(collection.indexBytes) / 1e6,

@@ -136,7 +136,7 @@ double TimeCopy(const fs::path& root, int folders) {
 }
 
 double TimeZap(const fs::path& root, int folders, long long& zapped) {
-  ProgramProfile profile = VosselProfile();
+  ProgramProfile profile = VsslProfile();
   ScriptedTerminal terminal;
   HostFileSystem files(root.string());
   Program program(profile, terminal, files);
@@ -146,7 +146,7 @@ double TimeZap(const fs::path& root, int folders, long long& zapped) {
   program.state.outputPath = ".\\";
   for (int f = 0; f < folders; ++f)
     program.state.pathGrid.At(1 + f / 10, 1 + f % 10) = FolderName(f) + "\\";
-  ZapperTotals totals;
+  VsslTotals totals;
   auto start = std::chrono::steady_clock::now();
   {
     WorkerPool pool(UsableCores());

@@ -13,7 +13,7 @@ constexpr size_t kWriteBlock = size_t(4) << 20;
 // The backup's name as each program hands it to the file system (which ignores case; where
 // both cases stand, each program keeps to its own).
 const char* BackupName(RebuildFlavour flavour) {
-  return flavour == RebuildFlavour::kVossel ? "INDEX.BAK" : "index.bak";
+  return flavour == RebuildFlavour::kVssl ? "INDEX.BAK" : "index.bak";
 }
 
 // Runs one step of the swap on fixed names; a failure names the file as the user knows it.

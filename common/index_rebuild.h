@@ -12,7 +12,7 @@
 struct Program;
 
 // Which program rebuilds: the names handed to the file system differ in letter case only.
-enum class RebuildFlavour { kVossel, kTandril };
+enum class RebuildFlavour { kVssl, kTndr };
 
 // INDEX.NEW of one folder, as StartNewIndex makes it: created new and empty (a leftover one is
 // discarded), record 1 of the old index copied in. The caller appends records 2 to N, then

@@ -7,7 +7,7 @@
 
 #include "block_text_writer.h"
 #include "file_names.h"
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "frames.h"
 #include "match_rule.h"
 #include "program.h"
@@ -96,7 +96,7 @@ DuplicateCounts OnePass(LineCursor& lines, BlockTextWriter& report, SearchScreen
 
 }  // namespace
 
-DuplicateCounts SearchDuplicates(Program& program, const FinderOptions& options, SortedLines& lines,
+DuplicateCounts SearchDuplicates(Program& program, const GmlwOptions& options, SortedLines& lines,
                                  WorkerPool& pool) {
   SectionScope scope(program, section::kDuplicateSearch);
   PlainFrame(program);

@@ -1,10 +1,10 @@
 #include "gmlw_profile.h"
 
 #include "file_names.h"
-#include "finder_field_help.h"
-#include "finder_process.h"
+#include "gmlw_field_help.h"
+#include "gmlw_process.h"
 
-ProgramProfile GemlowProfile() {
+ProgramProfile GmlwProfile() {
   ProgramProfile p;
   p.displayName = "Gemlow";
   p.shortName = "GMLW";
@@ -75,7 +75,7 @@ ProgramProfile GemlowProfile() {
                   "output folder     DUPES.TXT (potential duplicates),",
                   "                  TITLES.TXT (sorted titles list)",
                   "database folders  INDEX.MME (only read)"};
-  p.process = FinderProcess;
-  p.fieldHelp = FinderFieldHelp;
+  p.process = GmlwProcess;
+  p.fieldHelp = GmlwFieldHelp;
   return p;
 }

@@ -3,4 +3,4 @@
 #include "profile.h"
 
 // The duplicate finder's constants, option fields and hooks.
-ProgramProfile GemlowProfile();
+ProgramProfile GmlwProfile();

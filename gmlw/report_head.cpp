@@ -3,7 +3,7 @@
 #include "formats.h"
 #include "report_line.h"
 
-std::vector<std::string> OptionLines(const FinderOptions& options) {
+std::vector<std::string> OptionLines(const GmlwOptions& options) {
   return {"      Ignore special characters such as !@#$%^&*() ? : <" + options.ignoreSpecial + ">",
           "",
           "      Ignore numerics such as 0123456789 ?           : <" + options.ignoreNumerics + ">",
@@ -15,7 +15,7 @@ std::vector<std::string> OptionLines(const FinderOptions& options) {
           ""};
 }
 
-std::vector<std::string> DuplicateReportHead(const FinderOptions& options) {
+std::vector<std::string> DuplicateReportHead(const GmlwOptions& options) {
   bool inexact = options.IgnoreSpecial() || options.IgnoreNumerics() || options.IncludeSubsets();
   std::vector<std::string> head = {
       std::string("Potential duplicate Meal-Master (tm) 8.0x recipes found using the ") +

@@ -253,5 +253,5 @@ void RewriteIndex(Program& program, const SortTarget& target, const TitleCleanOp
   moved->Check();
   newIndex->Finish();
   newIndex.reset();
-  ReplaceIndex(program, folder, RebuildFlavour::kTandril);
+  ReplaceIndex(program, folder, RebuildFlavour::kTndr);
 }

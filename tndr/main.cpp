@@ -2,5 +2,5 @@
 #include "run_program.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(TandrilProfile(), argc, argv);
+  return RunProgram(TndrProfile(), argc, argv);
 }

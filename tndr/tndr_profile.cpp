@@ -1,11 +1,11 @@
 #include "tndr_profile.h"
 
 #include "file_names.h"
-#include "sorter_field_help.h"
-#include "sorter_options.h"
-#include "sorter_process.h"
+#include "tndr_field_help.h"
+#include "tndr_options.h"
+#include "tndr_process.h"
 
-ProgramProfile TandrilProfile() {
+ProgramProfile TndrProfile() {
   ProgramProfile p;
   p.displayName = "Tandril";
   p.shortName = "TNDR";
@@ -95,7 +95,7 @@ ProgramProfile TandrilProfile() {
                   "                  TMP001.TXT and TMP001.SRT (work files, removed at the end)",
                   "output folder     TITLES.TXT (sorted titles list)",
                   "database folders  INDEX.MME rewritten, the old one kept as INDEX.BAK"};
-  p.process = SorterProcess;
-  p.fieldHelp = SorterFieldHelp;
+  p.process = TndrProcess;
+  p.fieldHelp = TndrFieldHelp;
   return p;
 }

@@ -3,4 +3,4 @@
 #include "profile.h"
 
 // The title sorter's constants, option fields and hooks.
-ProgramProfile TandrilProfile();
+ProgramProfile TndrProfile();

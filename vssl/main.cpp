@@ -2,5 +2,5 @@
 #include "run_program.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(VosselProfile(), argc, argv);
+  return RunProgram(VsslProfile(), argc, argv);
 }

@@ -1,11 +1,11 @@
 #include "vssl_profile.h"
 
 #include "file_names.h"
-#include "zapper_field_help.h"
-#include "zapper_options.h"
-#include "zapper_process.h"
+#include "vssl_field_help.h"
+#include "vssl_options.h"
+#include "vssl_process.h"
 
-ProgramProfile VosselProfile() {
+ProgramProfile VsslProfile() {
   ProgramProfile p;
   p.displayName = "Vossel";
   p.shortName = "VSSL";
@@ -85,7 +85,7 @@ ProgramProfile VosselProfile() {
                   "                  NOCAT.TXT (recipes without categories)",
                   "database folders  CATFILE.MME read; INDEX.MME rewritten,",
                   "                  the old one kept as INDEX.BAK"};
-  p.process = ZapperProcess;
-  p.fieldHelp = ZapperFieldHelp;
+  p.process = VsslProcess;
+  p.fieldHelp = VsslFieldHelp;
   return p;
 }

@@ -3,4 +3,4 @@
 #include "profile.h"
 
 // The category zapper's constants, option fields and hooks.
-ProgramProfile VosselProfile();
+ProgramProfile VsslProfile();

@@ -25,7 +25,7 @@
 #include "report_line.h"
 #include "text_file.h"
 #include "worker_pool.h"
-#include "zapper_options.h"
+#include "vssl_options.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ struct RecordBlock {
 class FolderZapper {
  public:
   FolderZapper(Program& program, TextWriter& report, ReplaceList& replaceList, RuleOptions& options,
-               ZapperTotals& totals, WorkerPool& pool)
+               VsslTotals& totals, WorkerPool& pool)
       : program_(program),
         report_(report),
         replaceList_(replaceList),
@@ -163,7 +163,7 @@ class FolderZapper {
     newIndex->Finish();
     newIndex.reset();
     program_.Show();
-    ReplaceIndex(program_, folder, RebuildFlavour::kVossel);
+    ReplaceIndex(program_, folder, RebuildFlavour::kVssl);
     totals_.zappedByFolder[folder] = totals_.zappedCount - zappedBefore;
   }
 
@@ -271,7 +271,7 @@ class FolderZapper {
   TextWriter& report_;
   ReplaceList& replaceList_;
   RuleOptions& options_;
-  ZapperTotals& totals_;
+  VsslTotals& totals_;
   ProgressPanel panel_;
   CategoryTable table_;
   CategoryPicker picker_;
@@ -289,10 +289,10 @@ class FolderZapper {
 
 }  // namespace
 
-void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool) {
+void ZapRun(Program& program, VsslTotals& totals, WorkerPool& pool) {
   SectionScope scope(program, section::kZapRun);
   PlainFrame(program);
-  RuleOptions options = ReadZapperOptions(program.state).rules;
+  RuleOptions options = ReadVsslOptions(program.state).rules;
 
   TextWriter report(program.files.Open(OutputFile(program, kZapReportFileName), OpenMode::kWrite));
   ReplaceList replaceList;

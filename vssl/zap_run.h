@@ -7,7 +7,7 @@ struct Program;
 class WorkerPool;
 
 // What the runs hand to the closing summary.
-struct ZapperTotals {
+struct VsslTotals {
   long long zappedCount = 0;  // recipes whose categories changed
   long long recipesRead = 0;  // recipes the zap run read
   // Unknown categories left as they were because no one could be asked (a run without a
@@ -20,4 +20,4 @@ struct ZapperTotals {
 // The category zap run over every configured folder: each recipe repaired by the category
 // rules (the picker may ask), each index rewritten through INDEX.NEW with the old one kept as
 // INDEX.BAK, every changed recipe reported in CAT.TXT. The parallel work runs on the pool.
-void ZapRun(Program& program, ZapperTotals& totals, WorkerPool& pool);
+void ZapRun(Program& program, VsslTotals& totals, WorkerPool& pool);

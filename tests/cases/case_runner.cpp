@@ -92,7 +92,7 @@ Tree ReadTree(const fs::path& root, bool caseFolder) {
 
 const ProgramProfile& ProfileNamed(const std::string& name) {
   static const std::map<std::string, ProgramProfile> profiles = {
-      {"gmlw", GemlowProfile()}, {"tndr", TandrilProfile()}, {"vssl", VosselProfile()}};
+      {"gmlw", GmlwProfile()}, {"tndr", TndrProfile()}, {"vssl", VsslProfile()}};
   auto found = profiles.find(name);
   if (found == profiles.end()) throw std::runtime_error("no program " + name);
   return found->second;

@@ -40,7 +40,7 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
       {{"x", "--bogus"}, Action::kUsageError, "unrecognized option '--bogus'"},
   };
   for (const Case& c : cases) {
-    CommandLine line = ReadCommandLine(GemlowProfile(), c.arguments);
+    CommandLine line = ReadCommandLine(GmlwProfile(), c.arguments);
     EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.problem, c.problem) << ::testing::PrintToString(c.arguments);
   }
@@ -90,7 +90,7 @@ TEST(CommandLine, OptionsWithAnArgumentAndTheRestore) {
       {{"--restore", "--version"}, Action::kVersion, "", {}, true},
   };
   for (const Case& c : cases) {
-    CommandLine line = ReadCommandLine(TandrilProfile(), c.arguments);
+    CommandLine line = ReadCommandLine(TndrProfile(), c.arguments);
     std::string shown = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.action, c.action) << shown;
     EXPECT_EQ(line.problem, c.problem) << shown;
@@ -99,12 +99,12 @@ TEST(CommandLine, OptionsWithAnArgumentAndTheRestore) {
     EXPECT_EQ(line.run.summary, c.summary) << shown;
   }
   // The finder has nothing to restore.
-  EXPECT_EQ(ReadCommandLine(GemlowProfile(), {"--restore"}).problem,
+  EXPECT_EQ(ReadCommandLine(GmlwProfile(), {"--restore"}).problem,
             "unrecognized option '--restore'");
-  EXPECT_EQ(ReadCommandLine(GemlowProfile(), {"--summary=json"}).problem,
+  EXPECT_EQ(ReadCommandLine(GmlwProfile(), {"--summary=json"}).problem,
             "option '--summary=json' needs --batch");
-  EXPECT_EQ(UsageText(GemlowProfile()).find("--restore"), std::string::npos);
-  EXPECT_NE(UsageText(TandrilProfile()).find("--restore"), std::string::npos);
+  EXPECT_EQ(UsageText(GmlwProfile()).find("--restore"), std::string::npos);
+  EXPECT_NE(UsageText(TndrProfile()).find("--restore"), std::string::npos);
 }
 
 // A dry run is a batch run's; the finder, which rewrites nothing, takes it and runs as ever.
@@ -135,7 +135,7 @@ TEST(CommandLine, ADryRunGoesWithABatchRunOnly) {
       {{"-n", "--help"}, Action::kHelp, "", true},
   };
   for (const Case& c : cases) {
-    CommandLine line = ReadCommandLine(TandrilProfile(), c.arguments);
+    CommandLine line = ReadCommandLine(TndrProfile(), c.arguments);
     std::string shown = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.action, c.action) << shown;
     EXPECT_EQ(line.problem, c.problem) << shown;
@@ -143,21 +143,21 @@ TEST(CommandLine, ADryRunGoesWithABatchRunOnly) {
       EXPECT_EQ(line.run.dryRun, c.dryRun) << shown;
     }
   }
-  CommandLine finder = ReadCommandLine(GemlowProfile(), {"-b", "--dry-run"});
+  CommandLine finder = ReadCommandLine(GmlwProfile(), {"-b", "--dry-run"});
   EXPECT_EQ(finder.action, Action::kBatch);
   EXPECT_FALSE(finder.run.dryRun);
-  EXPECT_EQ(ReadCommandLine(GemlowProfile(), {"-n"}).problem, "option '--dry-run' needs --batch");
-  EXPECT_NE(UsageText(GemlowProfile()).find("gmlw changes no database anyway"), std::string::npos);
-  EXPECT_NE(UsageText(TandrilProfile()).find("tndr -C ~/mm --batch --dry-run"), std::string::npos);
+  EXPECT_EQ(ReadCommandLine(GmlwProfile(), {"-n"}).problem, "option '--dry-run' needs --batch");
+  EXPECT_NE(UsageText(GmlwProfile()).find("gmlw changes no database anyway"), std::string::npos);
+  EXPECT_NE(UsageText(TndrProfile()).find("tndr -C ~/mm --batch --dry-run"), std::string::npos);
 }
 
 TEST(CommandLine, AUsageErrorIsItsLineAndWhereToReadMore) {
-  EXPECT_EQ(UsageErrorText(GemlowProfile(), "extra operand 'x'"),
+  EXPECT_EQ(UsageErrorText(GmlwProfile(), "extra operand 'x'"),
             "gmlw: extra operand 'x'\nTry 'gmlw --help' for more information.\n");
 }
 
 TEST(CommandLine, TheVersionIsTheReleaseInTheGnuLayoutWithTheScreensVersion) {
-  EXPECT_EQ(VersionText(GemlowProfile(), "1.2.0", "Copyright (c) 2026 The authors"),
+  EXPECT_EQ(VersionText(GmlwProfile(), "1.2.0", "Copyright (c) 2026 The authors"),
             "gmlw (Recipe Utilities) 1.2.0\n"
             "Gemlow's screens show Version 1.02.\n"
             "Copyright (c) 2026 The authors\n"
@@ -173,7 +173,7 @@ TEST(CommandLine, TheUsageEndsWithWhereThisSystemKeepsTheManual) {
 #else
   const std::string last = "More in the manual page: man gmlw\n";
 #endif
-  const std::string usage = UsageText(GemlowProfile());
+  const std::string usage = UsageText(GmlwProfile());
   ASSERT_GT(usage.size(), last.size());
   EXPECT_EQ(usage.substr(usage.size() - last.size()), last);
 }

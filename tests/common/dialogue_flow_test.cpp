@@ -9,7 +9,7 @@
 using namespace dialogue_test;
 
 TEST(Dialogue, EnterSavesTheSettingsBeforeTheProcessingStarts) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   MakeDatabase(run, "DB");
   std::vector<std::string> atProcessing;
   bool aborted = true;
@@ -43,7 +43,7 @@ TEST(Dialogue, EscFromEveryScreenSavesAndEndsWithoutProcessing) {
       {"parameter screen after its help", {" ", keys::F(5), keys::F(1), "x"}},
   };
   for (const Case& c : cases) {
-    ProgramRun run(TandrilProfile());
+    ProgramRun run(TndrProfile());
     run.folder.Write("INDEX.MME", "x");
     bool processed = false;
     run.profile.process = [&](Program&) { processed = true; };
@@ -72,7 +72,7 @@ TEST(Dialogue, APasteDoesNothingWhereNoFieldIsEdited) {
     std::string settings[2];
     TextFrame shown[2];
     for (int pasted = 0; pasted < 2; ++pasted) {
-      ProgramRun run(TandrilProfile());
+      ProgramRun run(TndrProfile());
       run.folder.Write("INDEX.MME", "x");
       for (const std::string& key : c.keys) run.terminal.Key(key);
       if (pasted) run.terminal.Key(keys::Pasted("Y?K ;"));
@@ -87,13 +87,13 @@ TEST(Dialogue, APasteDoesNothingWhereNoFieldIsEdited) {
 }
 
 TEST(Dialogue, AnyKeyOnAHelpPageReturnsToItsScreen) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   run.folder.Write("INDEX.MME", "x");
   run.terminal.Key(" ").Key(keys::F(1)).Key(keys::kEnter).Key(keys::kEsc);
   run.Run();
   EXPECT_EQ(TextAt(ShownAtLastKey(run), 4, 6, 47),
             "Please enter the paths for the following Files:");
-  ProgramRun second(GemlowProfile());
+  ProgramRun second(GmlwProfile());
   second.folder.Write("INDEX.MME", "x");
   second.terminal.Key(" ").Key(keys::F(5)).Key(keys::F(1)).Key(keys::kEnter).Key(keys::kEsc);
   second.Run();

@@ -29,16 +29,16 @@ std::string Rebuilt(const std::string& old, RebuildFlavour flavour) {
   size_t n = old.size() / kIndexRecordSize;
   std::string out;
   for (size_t k = 1; k <= n; ++k) {
-    size_t from = (flavour == RebuildFlavour::kTandril && k > 1) ? n + 2 - k : k;
+    size_t from = (flavour == RebuildFlavour::kTndr && k > 1) ? n + 2 - k : k;
     std::string r = old.substr((from - 1) * kIndexRecordSize, kIndexRecordSize);
-    if (flavour == RebuildFlavour::kVossel && k > 1) r[1] = 'Z';
+    if (flavour == RebuildFlavour::kVssl && k > 1) r[1] = 'Z';
     out += r;
   }
   return out;
 }
 
 void Rebuild(Program& program, const std::string& folder, RebuildFlavour flavour) {
-  bool sorter = flavour == RebuildFlavour::kTandril;
+  bool sorter = flavour == RebuildFlavour::kTndr;
   IndexFile old(program.files, folder, sorter ? OpenMode::kReadWrite : OpenMode::kRead);
   std::uint64_t n = old.RecordCount();
   WorkerPool pool(2);
@@ -56,10 +56,10 @@ void Rebuild(Program& program, const std::string& folder, RebuildFlavour flavour
 }
 
 ProgramProfile ProfileOf(RebuildFlavour flavour) {
-  return flavour == RebuildFlavour::kVossel ? VosselProfile() : TandrilProfile();
+  return flavour == RebuildFlavour::kVssl ? VsslProfile() : TndrProfile();
 }
 
-const RebuildFlavour kFlavours[] = {RebuildFlavour::kVossel, RebuildFlavour::kTandril};
+const RebuildFlavour kFlavours[] = {RebuildFlavour::kVssl, RebuildFlavour::kTndr};
 using Names = std::vector<std::string>;
 
 }  // namespace
@@ -80,7 +80,7 @@ TEST(IndexRebuild, LeavesTheNewIndexInUseAndTheOldOneAsTheOnlyBackup) {
   };
   for (RebuildFlavour flavour : kFlavours) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (flavour == RebuildFlavour::kVossel ? " VSSL" : " TNDR"));
+      SCOPED_TRACE(std::string(c.what) + (flavour == RebuildFlavour::kVssl ? " VSSL" : " TNDR"));
       StepProgram step(ProfileOf(flavour));
       step.folder.Write("db/INDEX.MME", c.index);
       if (!c.leftoverNew.empty()) step.folder.Write("db/INDEX.NEW", c.leftoverNew);
@@ -112,7 +112,7 @@ TEST(IndexRebuild, ASecondRebuildKeepsOnlyTheIndexAsItWasJustBefore) {
 TEST(IndexRebuild, FinishesOnlyWithEveryRecordOfTheOldIndex) {
   for (int records : {2, 3, 4}) {
     SCOPED_TRACE(std::to_string(records) + " records of 3");
-    StepProgram step(TandrilProfile());
+    StepProgram step(TndrProfile());
     step.folder.Write("INDEX.MME", Records(3));
     IndexFile old(step.program.files, ".\\");
     WorkerPool pool(2);
@@ -132,7 +132,7 @@ TEST(IndexRebuild, FinishesOnlyWithEveryRecordOfTheOldIndex) {
 
 TEST(IndexRebuild, TheSwapRunsWithInterruptsHeld) {
   auto interruptHeld = [] { return InterruptsHeldHere(); };
-  StepProgram step(VosselProfile());
+  StepProgram step(VsslProfile());
   step.folder.Write("INDEX.MME", Records(2));
   step.folder.Write("INDEX.BAK", Records(1));
   std::vector<std::string> held;
@@ -142,7 +142,7 @@ TEST(IndexRebuild, TheSwapRunsWithInterruptsHeld) {
     return 0;
   });
   ASSERT_FALSE(interruptHeld());
-  Rebuild(step.program, ".\\", RebuildFlavour::kVossel);
+  Rebuild(step.program, ".\\", RebuildFlavour::kVssl);
   EXPECT_EQ(held, (Names{"delete held", "folder-flush held", "rename held", "folder-flush held",
                          "rename held", "folder-flush held"}));
   EXPECT_FALSE(interruptHeld());
@@ -164,7 +164,7 @@ TEST(IndexRebuild, AFailingStepOfTheSwapKeepsTheOldIndexInUse) {
   };
   for (RebuildFlavour flavour : kFlavours) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.step) + (flavour == RebuildFlavour::kVossel ? " VSSL" : " TNDR"));
+      SCOPED_TRACE(std::string(c.step) + (flavour == RebuildFlavour::kVssl ? " VSSL" : " TNDR"));
       StepProgram step(ProfileOf(flavour));
       step.folder.Write("INDEX.MME", Records(3));
       step.folder.Write("INDEX.BAK", Records(2, 7));
@@ -202,7 +202,7 @@ TEST(IndexRebuild, AFolderThatCannotBeFlushedStopsTheSwapWhereItStands) {
   for (RebuildFlavour flavour : kFlavours) {
     for (const Case& c : cases) {
       SCOPED_TRACE("flush " + std::to_string(c.flush) +
-                   (flavour == RebuildFlavour::kVossel ? " VSSL" : " TNDR"));
+                   (flavour == RebuildFlavour::kVssl ? " VSSL" : " TNDR"));
       StepProgram step(ProfileOf(flavour));
       step.folder.Write("INDEX.MME", Records(3));
       step.folder.Write("INDEX.BAK", Records(2, 7));

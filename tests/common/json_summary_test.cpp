@@ -14,7 +14,7 @@ namespace {
 // Folder names in the code page show as their characters, a host name that is no UTF-8 keeps
 // what it can; the line stays one line of ASCII, whatever the bytes.
 TEST(JsonSummary, IsOneAsciiLineWhateverTheBytesOfItsNames) {
-  ProgramProfile profile = VosselProfile();
+  ProgramProfile profile = VsslProfile();
   ScriptedTerminal terminal;
   MemoryFileSystem files("/WORK");
   Program program(profile, terminal, files);

@@ -30,7 +30,7 @@ struct ParameterRun : ProgramRun {
 }  // namespace
 
 TEST(ParameterScreen, EachProgramShowsItsFieldsWithTheDefaults) {
-  for (ProgramProfile profile : {VosselProfile(), TandrilProfile(), GemlowProfile()}) {
+  for (ProgramProfile profile : {VsslProfile(), TndrProfile(), GmlwProfile()}) {
     ParameterRun run(profile);
     run.terminal.Key(keys::kEsc);
     EXPECT_EQ(run.Run(), 0);
@@ -63,35 +63,35 @@ TEST(ParameterScreen, KeysMoveAndSetTheFields) {
     std::string options;
   };
   std::vector<Case> cases = {
-      {VosselProfile(), {"y", "n"}, "YNYNNYN"},
-      {VosselProfile(), {keys::kShiftTab, "y", "y"}, "YYYNNYY"},
-      {VosselProfile(),
+      {VsslProfile(), {"y", "n"}, "YNYNNYN"},
+      {VsslProfile(), {keys::kShiftTab, "y", "y"}, "YYYNNYY"},
+      {VsslProfile(),
        {keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kTab, "Y"},
        "YYYNNYN"},
-      {VosselProfile(), {keys::kBackspace, "y"}, "NYYNNYY"},
-      {VosselProfile(), {keys::kLeft, keys::kUp, keys::kDown, "y"}, "NYYNNYY"},
-      {VosselProfile(), {keys::kEnd, "y"}, "NYYNYYN"},
-      {VosselProfile(), {"o", "y"}, "NYYNYYN"},              // "O" has the code of End
-      {VosselProfile(), {keys::kEnd, "g", "y"}, "YYYNNYN"},  // "G" that of Home
-      {VosselProfile(), {keys::kEnd, keys::kHome, "y"}, "YYYNNYN"},
+      {VsslProfile(), {keys::kBackspace, "y"}, "NYYNNYY"},
+      {VsslProfile(), {keys::kLeft, keys::kUp, keys::kDown, "y"}, "NYYNNYY"},
+      {VsslProfile(), {keys::kEnd, "y"}, "NYYNYYN"},
+      {VsslProfile(), {"o", "y"}, "NYYNYYN"},              // "O" has the code of End
+      {VsslProfile(), {keys::kEnd, "g", "y"}, "YYYNNYN"},  // "G" that of Home
+      {VsslProfile(), {keys::kEnd, keys::kHome, "y"}, "YYYNNYN"},
       // "M", "6", "2" and "P" move on, "K", "H", "4" and "8" back.
-      {VosselProfile(), {"m", "6", "2", "p", "k", "h", "4", "8", "n", "n"}, "NNYNNYN"},
+      {VsslProfile(), {"m", "6", "2", "p", "k", "h", "4", "8", "n", "n"}, "NNYNNYN"},
       // F9, and "C" with the code of F9, restore the defaults; the cursor stays.
-      {VosselProfile(), {"n", "n", "n", "c", "y"}, "NYYYNYN"},
-      {VosselProfile(), {"y", "y", keys::F(9), "n"}, "NYNNNYN"},
-      {VosselProfile(),
+      {VsslProfile(), {"n", "n", "n", "c", "y"}, "NYYYNYN"},
+      {VsslProfile(), {"y", "y", keys::F(9), "n"}, "NYNNNYN"},
+      {VsslProfile(),
        {keys::F(2), keys::F(10), keys::kPgUp, keys::kPgDn, keys::kIns, keys::kDel, "x", "~", "y"},
        "YYYNNYN"},
-      {GemlowProfile(), {keys::kEnd, "y"}, "NYNNYN"},
-      {GemlowProfile(), {keys::kShiftTab, "y", keys::kTab, keys::kTab, "y"}, "NYYNNY"},
+      {GmlwProfile(), {keys::kEnd, "y"}, "NYNNYN"},
+      {GmlwProfile(), {keys::kShiftTab, "y", keys::kTab, keys::kTab, "y"}, "NYYNNY"},
       // Fields 3 and 4 of the title sorter never both hold Y.
-      {TandrilProfile(), {keys::kTab, keys::kTab, "y", "y"}, "NYNYNN"},
-      {TandrilProfile(),
+      {TndrProfile(), {keys::kTab, keys::kTab, "y", "y"}, "NYNYNN"},
+      {TndrProfile(),
        {keys::kTab, keys::kTab, keys::kTab, "y", keys::kUp, keys::kUp, "y"},
        "NYYNNN"},
-      {TandrilProfile(), {keys::kTab, keys::kTab, "n", "n"}, "NYNNNN"},
+      {TndrProfile(), {keys::kTab, keys::kTab, "n", "n"}, "NYNNNN"},
       // Y and N do nothing on the filter field.
-      {TandrilProfile(), {keys::kShiftTab, "y", "n", keys::kDown, "y"}, "YYNNNN"},
+      {TndrProfile(), {keys::kShiftTab, "y", "n", keys::kDown, "y"}, "YYNNNN"},
   };
   for (const Case& c : cases) {
     ParameterRun run(c.profile);
@@ -106,7 +106,7 @@ TEST(ParameterScreen, KeysMoveAndSetTheFields) {
 }
 
 TEST(ParameterScreen, SettingOneOfTheExclusiveFieldsRewritesTheOtherAtOnce) {
-  ParameterRun run(TandrilProfile());
+  ParameterRun run(TndrProfile());
   auto lines = Settings(run.profile, {{1, ".\\"}});
   lines[2] = lines[3] = "Y";  // as a hand-edited file may hold them
   WriteSettings(run, lines);
@@ -143,7 +143,7 @@ TEST(ParameterScreen, FilterFieldTakesPunctuationUntilAKeyOfTheTable) {
       {{keys::Pasted("abc")}, "", "NYNNNN"},  // nothing for the field: the "y" finds it there
   };
   for (const Case& c : cases) {
-    ParameterRun run(TandrilProfile());
+    ParameterRun run(TndrProfile());
     run.terminal.Key(keys::kShiftTab);
     for (const std::string& key : c.keys) run.terminal.Key(key);
     run.terminal.Key("y").Key(keys::kEsc);
@@ -160,7 +160,7 @@ TEST(ParameterScreen, FilterFieldTakesPunctuationUntilAKeyOfTheTable) {
 TEST(ParameterScreen, FilterCharactersWithTheCodesOfFunctionKeysAlsoAct) {
   {
     // "?" has the code of F5: back to the path screen.
-    ParameterRun run(TandrilProfile());
+    ParameterRun run(TndrProfile());
     run.terminal.Key(keys::kShiftTab).Type("~?").Key(keys::kEsc);
     run.Run();
     EXPECT_EQ(run.Filter(), "~?" + std::string(13, ' '));
@@ -168,7 +168,7 @@ TEST(ParameterScreen, FilterCharactersWithTheCodesOfFunctionKeysAlsoAct) {
   }
   {
     // ";" has the code of F1: the field's help page.
-    ParameterRun run(TandrilProfile());
+    ParameterRun run(TndrProfile());
     std::vector<int> helped;
     run.profile.fieldHelp = [&](Program&, int field) { helped.push_back(field); };
     run.terminal.Key(keys::kShiftTab).Type("~;").Key(keys::kEsc);
@@ -179,7 +179,7 @@ TEST(ParameterScreen, FilterCharactersWithTheCodesOfFunctionKeysAlsoAct) {
 }
 
 TEST(ParameterScreen, AValueFromAHandEditedFileStaysUntilReplaced) {
-  ParameterRun run(GemlowProfile());
+  ParameterRun run(GmlwProfile());
   auto lines = Settings(run.profile, {{1, ".\\"}});
   lines[2] = "X";
   lines[4] = "X";
@@ -196,7 +196,7 @@ TEST(ParameterScreen, AValueFromAHandEditedFileStaysUntilReplaced) {
 }
 
 TEST(ParameterScreen, F5AndBackKeepTheValuesAndTheField) {
-  ParameterRun run(VosselProfile());
+  ParameterRun run(VsslProfile());
   run.terminal.Key(keys::kDown).Key(keys::kDown).Key("n").Key(keys::F(5)).Key(keys::kTab);
   run.terminal.Key(keys::F(5)).Key("?").Key(keys::F(5)).Key("y").Key(keys::kEsc);
   run.Run();
@@ -205,7 +205,7 @@ TEST(ParameterScreen, F5AndBackKeepTheValuesAndTheField) {
 
 TEST(ParameterScreen, F1ShowsTheFieldsHelpPageThenTheScreenAgain) {
   {
-    ParameterRun run(GemlowProfile());
+    ParameterRun run(GmlwProfile());
     std::vector<int> helped;
     run.profile.fieldHelp = [&](Program&, int field) { helped.push_back(field); };
     run.terminal.Key(keys::kDown).Key(keys::kDown).Key(keys::F(1)).Key(keys::kEnd);
@@ -216,7 +216,7 @@ TEST(ParameterScreen, F1ShowsTheFieldsHelpPageThenTheScreenAgain) {
   }
   {
     // Until a program has its pages: the plain frame and the prompt.
-    ParameterRun run(VosselProfile());
+    ParameterRun run(VsslProfile());
     run.terminal.Key(keys::F(1)).Key(keys::kEsc);
     EXPECT_EQ(run.Run(), 0);
     const TextFrame& shown = ShownAtLastKey(run);
@@ -227,7 +227,7 @@ TEST(ParameterScreen, F1ShowsTheFieldsHelpPageThenTheScreenAgain) {
 }
 
 TEST(ParameterScreen, TheCursorBlinksBetweenTheMarkAndTheValue) {
-  for (ProgramProfile profile : {VosselProfile(), TandrilProfile()}) {
+  for (ProgramProfile profile : {VsslProfile(), TndrProfile()}) {
     ParameterRun run(profile);
     run.terminal.Key(keys::kShiftTab).Pause(1.5).Key(keys::kEsc);
     run.Run();

@@ -25,7 +25,7 @@ std::vector<std::pair<int, std::string>> Databases(const ProgramRun& run, int co
 }  // namespace
 
 TEST(PathScreen, FirstRunWithAnIndexInTheCurrentFolder) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   run.folder.Write("INDEX.MME", "x");
   run.terminal.Key(" ").Key(keys::kEsc);
   EXPECT_EQ(run.Run(), 0);
@@ -73,14 +73,14 @@ TEST(PathScreen, LeavingAFieldStoresItsCompletedText) {
       {"", std::string(60, 'a'), std::string(51, 'A') + "\\"},
   };
   for (const Case& c : cases) {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     WriteSettings(run, Settings(run.profile, {{1, c.stored}}));
     run.terminal.Key(" ").Key(keys::kTab).Type(c.typed).Key(keys::kTab).Key(keys::kEsc);
     run.Run();
     EXPECT_EQ(SavedPath(run, 1), c.saved) << c.typed;
   }
   // The output field of each program takes up to column 74.
-  for (ProgramProfile profile : {VosselProfile(), TandrilProfile(), GemlowProfile()}) {
+  for (ProgramProfile profile : {VsslProfile(), TndrProfile(), GmlwProfile()}) {
     ProgramRun run(profile);
     run.terminal.Key(" ").Type(std::string(60, 'o')).Key(keys::kTab).Key(keys::kEsc);
     run.Run();
@@ -101,7 +101,7 @@ TEST(PathScreen, APasteTypesWhatTheFieldTakes) {
       {"C:\\MM\\", {keys::Pasted("}~")}, "C:\\MM\\"},  // nothing the field takes
   };
   for (const Case& c : cases) {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     WriteSettings(run, Settings(run.profile, {{1, c.stored}}));
     run.terminal.Key(" ").Key(keys::kTab);
     for (const std::string& key : c.keys) run.terminal.Key(key);
@@ -112,7 +112,7 @@ TEST(PathScreen, APasteTypesWhatTheFieldTakes) {
 }
 
 TEST(PathScreen, EscWhileTypingKeepsTheCommittedValues) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   MakeDatabase(run, "DB");
   run.folder.MakeFolder("OUT");
   WriteSettings(run, Settings(run.profile, {{0, "DB\\"}, {1, "DB\\"}}));
@@ -133,19 +133,19 @@ TEST(PathScreen, ChecksShowTheirMessagesOnTheRow) {
     int foreground;
   };
   std::vector<Case> cases = {
-      {VosselProfile(), "EMPTY\\", 42, "[INDEX.MME not found in this path]", kBlinking},
-      {VosselProfile(), "ZERO\\", 42, "[INDEX.MME not found in this path]", kBlinking},
-      {VosselProfile(), "NOPE\\", 60, "[Path not found]", kBlinking},
-      {TandrilProfile(), "NOPE\\NOR\\", 60, "[Path not found]", kBlinking},
-      {GemlowProfile(), "NOPE\\", 60, " [Path not found]", kBlinking},
+      {VsslProfile(), "EMPTY\\", 42, "[INDEX.MME not found in this path]", kBlinking},
+      {VsslProfile(), "ZERO\\", 42, "[INDEX.MME not found in this path]", kBlinking},
+      {VsslProfile(), "NOPE\\", 60, "[Path not found]", kBlinking},
+      {TndrProfile(), "NOPE\\NOR\\", 60, "[Path not found]", kBlinking},
+      {GmlwProfile(), "NOPE\\", 60, " [Path not found]", kBlinking},
       // A drive letter that names no drive, here or on the machines the tests run on.
-      {VosselProfile(), "Q:\\MM\\", 56, "[Device unavailable]", kBlinking},
-      {GemlowProfile(), "Q:\\MM\\", 56, " [Device unavailable]", kBlinking},
-      {VosselProfile(), "ISDIR\\", 50, "[Path / File access error]", kBlinking},
-      {VosselProfile(), "MIXED\\", 24, "MIXED\\" + std::string(47, ' '), kNormal},
-      {VosselProfile(), "MIXED/", 24, "MIXED/" + std::string(47, ' '), kNormal},
-      {VosselProfile(), ".\\", 24, "   [INDEX.MME in current directory]  ", kNormal},
-      {VosselProfile(), "./", 24, "   [INDEX.MME in current directory]  ", kNormal},
+      {VsslProfile(), "Q:\\MM\\", 56, "[Device unavailable]", kBlinking},
+      {GmlwProfile(), "Q:\\MM\\", 56, " [Device unavailable]", kBlinking},
+      {VsslProfile(), "ISDIR\\", 50, "[Path / File access error]", kBlinking},
+      {VsslProfile(), "MIXED\\", 24, "MIXED\\" + std::string(47, ' '), kNormal},
+      {VsslProfile(), "MIXED/", 24, "MIXED/" + std::string(47, ' '), kNormal},
+      {VsslProfile(), ".\\", 24, "   [INDEX.MME in current directory]  ", kNormal},
+      {VsslProfile(), "./", 24, "   [INDEX.MME in current directory]  ", kNormal},
   };
   for (const Case& c : cases) {
     ProgramRun run(c.profile);
@@ -166,7 +166,7 @@ TEST(PathScreen, ChecksShowTheirMessagesOnTheRow) {
 }
 
 TEST(PathScreen, AFolderIsFoundWhateverTheCaseOfItsAbsolutePath) {
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   MakeDatabase(run, "db");
   std::string typed = run.folder.Path() + "/db";
   run.terminal.Key(" ").Key(keys::kTab).Type(typed).Key(keys::kTab).Key(keys::kEsc);
@@ -177,7 +177,7 @@ TEST(PathScreen, AFolderIsFoundWhateverTheCaseOfItsAbsolutePath) {
 }
 
 TEST(PathScreen, DuplicatePathsAreMarkedOnBothRows) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   MakeDatabase(run, "DB");
   MakeDatabase(run, "OTHER");
   WriteSettings(run, Settings(run.profile, {{1, "DB\\"}, {2, "OTHER\\"}}));
@@ -193,7 +193,7 @@ TEST(PathScreen, DuplicatePathsAreMarkedOnBothRows) {
 }
 
 TEST(PathScreen, BothSeparatorsNameTheSameFolderForTheDuplicateCheck) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   MakeDatabase(run, "DB");
   run.folder.Write("INDEX.MME", "x");
   WriteSettings(run, Settings(run.profile, {{1, "DB\\"}, {2, "DB/"}, {3, ".\\"}, {4, "./"}}));
@@ -205,7 +205,7 @@ TEST(PathScreen, BothSeparatorsNameTheSameFolderForTheDuplicateCheck) {
 }
 
 TEST(PathScreen, OutputWriteTestLeavesTheFolderAsItWas) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   run.folder.Write("OUT/CAT.TXT", "an old report\r\n");
   run.folder.MakeFolder("NEW");
   WriteSettings(run, Settings(run.profile, {{0, "OUT\\"}}));
@@ -221,7 +221,7 @@ TEST(PathScreen, OutputWriteTestLeavesTheFolderAsItWas) {
 }
 
 TEST(PathScreen, AnOutputFolderThatCannotBeWrittenIsMarked) {
-  for (ProgramProfile profile : {VosselProfile(), GemlowProfile()}) {
+  for (ProgramProfile profile : {VsslProfile(), GmlwProfile()}) {
     ProgramRun run(profile);
     FailingFileSystem failing(run.files, [&](const std::string& op, const std::string& path) {
       return op == "write" && path == ".\\" + profile.outputTestFile ? ErrorCode::kPermissionDenied
@@ -238,7 +238,7 @@ TEST(PathScreen, AnOutputFolderThatCannotBeWrittenIsMarked) {
     EXPECT_EQ(CellAt(shown, 6, first + 1).foreground, kBlinking);
   }
   // A test file that was made but could not be closed is not left behind.
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
     return op == "file-close" && path == ".\\TITLES.TXT" ? ErrorCode::kDeviceIoError : 0;
   });
@@ -251,7 +251,7 @@ TEST(PathScreen, AnOutputFolderThatCannotBeWrittenIsMarked) {
 
 TEST(PathScreen, DelAndInsCloseAndOpenGaps) {
   {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     WriteSettings(run, Settings(run.profile, Databases(run, 5)));
     run.terminal.Key(" ").Key(keys::kTab).Key(keys::kDown).Key(keys::kDown).Key(keys::kDel);
     run.terminal.Key(keys::kEsc);
@@ -261,7 +261,7 @@ TEST(PathScreen, DelAndInsCloseAndOpenGaps) {
     EXPECT_EQ(slots, (std::vector<std::string>{"D1\\", "D2\\", "D4\\", "D5\\", ""}));
   }
   {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     WriteSettings(run, Settings(run.profile, Databases(run, 15)));
     run.terminal.Key(" ").Key(keys::kEnd).Key(keys::kUp).Key(keys::kUp).Key(keys::kUp);
     run.terminal.Key(keys::kIns).Key(keys::kEsc);
@@ -275,7 +275,7 @@ TEST(PathScreen, DelAndInsCloseAndOpenGaps) {
   }
   {
     // With every slot in use there is no room, and no entry is dropped.
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     auto all = Databases(run, 90);
     WriteSettings(run, Settings(run.profile, all));
     run.terminal.Key(" ").Key(keys::kEnd).Key(keys::kIns).Key(keys::kHome).Key(keys::kIns);
@@ -320,7 +320,7 @@ TEST(PathScreen, MovesAndPagesFollowTheEntries) {
       {3, {keys::kTab, keys::kShiftTab, keys::F(3)}, "Database File  1:", 6, 27},
   };
   for (const Case& c : cases) {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     WriteSettings(run, Settings(run.profile, Databases(run, c.entries)));
     run.terminal.Key(" ");
     for (const std::string& key : c.moves) run.terminal.Key(key);
@@ -335,7 +335,7 @@ TEST(PathScreen, MovesAndPagesFollowTheEntries) {
 }
 
 TEST(PathScreen, TheNewRowUnderTheLastEntryIsLabelledWhileTheCursorIsOnIt) {
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   WriteSettings(run, Settings(run.profile, Databases(run, 3)));
   run.terminal.Key(" ").Key(keys::kEnd).Key(keys::kDown).Key(keys::kEsc);
   run.Run();
@@ -347,7 +347,7 @@ TEST(PathScreen, TheNewRowUnderTheLastEntryIsLabelledWhileTheCursorIsOnIt) {
 TEST(PathScreen, F5ChecksEveryEntryAndStopsAtTheFirstFailure) {
   {
     // Nothing named and no index here: slot 1 becomes the current folder and fails.
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     run.terminal.Key(" ").Key(keys::F(5)).Key(keys::kEsc);
     run.Run();
     const TextFrame& shown = ShownAtLastKey(run);
@@ -358,7 +358,7 @@ TEST(PathScreen, F5ChecksEveryEntryAndStopsAtTheFirstFailure) {
     EXPECT_EQ(SavedPath(run, 1), ".\\");
   }
   {
-    ProgramRun run(GemlowProfile());
+    ProgramRun run(GmlwProfile());
     auto slots = Databases(run, 2);
     slots.push_back({3, "MISSING\\"});
     slots.push_back({4, "ALSO\\MISSING\\"});
@@ -371,7 +371,7 @@ TEST(PathScreen, F5ChecksEveryEntryAndStopsAtTheFirstFailure) {
     EXPECT_EQ(TextAt(shown, 11, 24, 2), "Z ") << ScreenText(shown);
   }
   {
-    ProgramRun run(TandrilProfile());
+    ProgramRun run(TndrProfile());
     WriteSettings(run, Settings(run.profile, {{0, "GONE\\"}}));
     run.folder.Write("INDEX.MME", "x");
     run.terminal.Key(" ").Key(keys::kTab).Key(keys::F(5)).Type("Z").Key(keys::kEsc);
@@ -383,7 +383,7 @@ TEST(PathScreen, F5ChecksEveryEntryAndStopsAtTheFirstFailure) {
 }
 
 TEST(PathScreen, BackFromTheParameterScreenTheCursorIsWhereItWas) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   WriteSettings(run, Settings(run.profile, Databases(run, 12)));
   run.terminal.Key(" ").Key(keys::kEnd).Key(keys::F(5));
   run.terminal.Key(keys::F(5)).Type("Z").Key(keys::kEsc);
@@ -396,7 +396,7 @@ TEST(PathScreen, BackFromTheParameterScreenTheCursorIsWhereItWas) {
 }
 
 TEST(PathScreen, AFailingRowTenDropsWhatIsTypedUntilAMoveSucceeds) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   auto slots = Databases(run, 9);
   slots.push_back({10, "NOINDEX\\"});
   run.folder.MakeFolder("NOINDEX");
@@ -410,7 +410,7 @@ TEST(PathScreen, AFailingRowTenDropsWhatIsTypedUntilAMoveSucceeds) {
 }
 
 TEST(PathScreen, F9RestoresThePathsButNotTheOptions) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   run.folder.Write("INDEX.MME", "x");
   auto lines = Settings(run.profile, Databases(run, 3));
   lines[0] = "Y";
@@ -426,7 +426,7 @@ TEST(PathScreen, F9RestoresThePathsButNotTheOptions) {
 }
 
 TEST(PathScreen, F3SwitchesTheWindowAndTheKeyLineNamesTheOther) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   WriteSettings(run, Settings(run.profile, Databases(run, 1)));
   run.terminal.Key(" ").Key(keys::F(3)).Key(keys::kEsc);
   run.Run();
@@ -439,7 +439,7 @@ TEST(PathScreen, F3SwitchesTheWindowAndTheKeyLineNamesTheOther) {
 }
 
 TEST(PathScreen, HelpPageShowsEachProgramsOpeningLines) {
-  for (ProgramProfile profile : {VosselProfile(), TandrilProfile(), GemlowProfile()}) {
+  for (ProgramProfile profile : {VsslProfile(), TndrProfile(), GmlwProfile()}) {
     ProgramRun run(profile);
     run.terminal.Key(" ").Key(keys::F(1)).Key(keys::kEsc);
     EXPECT_EQ(run.Run(), 0);

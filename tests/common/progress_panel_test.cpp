@@ -36,7 +36,7 @@ std::string Padded(const std::string& text) {
 
 TEST(ProgressPanel, OneDatabaseShowsTheColonAloneAndTwoAskForThePerDatabaseNote) {
   for (bool two : {false, true}) {
-    StepProgram step(GemlowProfile());
+    StepProgram step(GmlwProfile());
     PathGrid& grid = step.program.state.pathGrid;
     grid.At(1, 1) = ".\\";
     grid.At(1, 2) = two ? "C:\\MM\\" : "";
@@ -72,7 +72,7 @@ TEST(ProgressPanel, TheSecondSlotDecidesTheFormOfThePercentageRow) {
   } cases[] = {{"", false},        {".\\", false},   {"..\\UP\\", false}, {"1\\", false},
                {"C:\\MM\\", true}, {"\\MM\\", true}, {"/HOME/MM/", true}};
   for (const Case& c : cases) {
-    StepProgram step(GemlowProfile());
+    StepProgram step(GmlwProfile());
     step.program.state.pathGrid.At(1, 2) = c.secondSlot;
     ProgressPanel panel(step.program, GatheringLayout());
     panel.ShowLabels();
@@ -89,7 +89,7 @@ TEST(ProgressPanel, TheSecondSlotDecidesTheFormOfThePercentageRow) {
 // Each figure stands alone in its place: one too wide for its picture, written whole, leaves
 // nothing behind when a narrower one follows.
 TEST(ProgressPanel, FiguresMatchTheirPicturesAcrossTheirRange) {
-  StepProgram step(GemlowProfile());
+  StepProgram step(GmlwProfile());
   ProgressPanel panel(step.program, GatheringLayout());
   const long long counts[] = {0,       1,       999,      1000,      999999, 1000000,
                               1234567, 9999999, 10000000, 123456789, -1};
@@ -109,7 +109,7 @@ TEST(ProgressPanel, FiguresMatchTheirPicturesAcrossTheirRange) {
 }
 
 TEST(ProgressPanel, UpdatesReachTheTerminalAtABoundedRate) {
-  StepProgram step(GemlowProfile());
+  StepProgram step(GmlwProfile());
   ProgressPanel panel(step.program, GatheringLayout());
   panel.ShowLabels();
   // The scripted clock stands still, so a pass of any length may show the screen once only.

@@ -16,7 +16,7 @@ std::vector<std::string> DefaultLines(const ProgramProfile& p, bool withIndex) {
 }  // namespace
 
 TEST(StartUp, FirstRunWritesDefaultsAndEscSavesThemUnchanged) {
-  for (ProgramProfile profile : {VosselProfile(), TandrilProfile(), GemlowProfile()}) {
+  for (ProgramProfile profile : {VsslProfile(), TndrProfile(), GmlwProfile()}) {
     for (bool withIndex : {false, true}) {
       ProgramRun run(profile);
       if (withIndex) run.folder.Write("INDEX.MME", "x");
@@ -35,7 +35,7 @@ TEST(StartUp, FirstRunWritesDefaultsAndEscSavesThemUnchanged) {
 }
 
 TEST(StartUp, ReadsPathsInUpperCasePadsTheFilterAndIgnoresExtraLines) {
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   std::vector<std::string> lines = {"N", "Y",    "X",           "N",       "N",
                                     "N", "~,\"", "d:\\lists\\", "c:\\mm\\"};
   lines.resize(98);
@@ -52,7 +52,7 @@ TEST(StartUp, ReadsPathsInUpperCasePadsTheFilterAndIgnoresExtraLines) {
 }
 
 TEST(StartUp, AShortSettingsFileIsReplacedByDefaultsAfterAKey) {
-  ProgramProfile profile = GemlowProfile();
+  ProgramProfile profile = GmlwProfile();
   ProgramRun run(profile);
   std::vector<std::string> lines(96, "Y");  // one line short
   run.folder.Write("GMLW.PRM", CrLfText(lines));
@@ -71,7 +71,7 @@ TEST(StartUp, AShortSettingsFileIsReplacedByDefaultsAfterAKey) {
 }
 
 TEST(StartUp, TitleScreenShowsItsTextsInTheirColours) {
-  ProgramProfile profile = VosselProfile();
+  ProgramProfile profile = VsslProfile();
   ProgramRun run(profile);
   run.terminal.Type("x").Key(keys::kEsc);
   run.Run();
@@ -100,7 +100,7 @@ TEST(StartUp, TitleScreenShowsItsTextsInTheirColours) {
 
 TEST(StartUp, ColoursFileSetsTheRolesAndAnEmptyOneIsDeleted) {
   {
-    ProgramRun run(GemlowProfile());
+    ProgramRun run(GmlwProfile());
     run.folder.Write("colors.mmf", std::string("\x0e\x01\x00\x00\x0f\x01\x01\x07", 8));
     run.terminal.Key(keys::kEsc);
     run.Run();
@@ -113,7 +113,7 @@ TEST(StartUp, ColoursFileSetsTheRolesAndAnEmptyOneIsDeleted) {
     EXPECT_EQ(run.Cell(1, 1).background, 7);
   }
   {
-    ProgramRun run(GemlowProfile());
+    ProgramRun run(GmlwProfile());
     run.folder.Write("colors.mmf", "");
     run.terminal.Key(keys::kEsc);
     run.Run();
@@ -124,7 +124,7 @@ TEST(StartUp, ColoursFileSetsTheRolesAndAnEmptyOneIsDeleted) {
 }
 
 TEST(ErrorTrap, ASettingsFileThatCannotBeCreatedIsReported) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
     return op == "write" && path.find("GMLW.PR") == 0 ? ErrorCode::kPermissionDenied : 0;
   });
@@ -136,7 +136,7 @@ TEST(ErrorTrap, ASettingsFileThatCannotBeCreatedIsReported) {
 }
 
 TEST(ErrorTrap, SaveFailuresKeepThePreviousSettingsFile) {
-  ProgramProfile profile = GemlowProfile();
+  ProgramProfile profile = GmlwProfile();
   ProgramRun run(profile);
   auto lines = DefaultLines(profile, false);
   lines[0] = "Y";
@@ -152,7 +152,7 @@ TEST(ErrorTrap, SaveFailuresKeepThePreviousSettingsFile) {
 }
 
 TEST(StartUp, OnlyTheProgramsThatRewriteIndexesSpeakOfTheBackup) {
-  for (const ProgramProfile& profile : {VosselProfile(), TandrilProfile(), GemlowProfile()}) {
+  for (const ProgramProfile& profile : {VsslProfile(), TndrProfile(), GmlwProfile()}) {
     ProgramRun run(profile);
     run.terminal.Type("x").Key(keys::kEsc);
     run.Run();

@@ -64,10 +64,10 @@ TEST(TitlesList, WritesTheLinesBeforeTheHeadingAndOneLinePerSortedTitle) {
     ProgramProfile profile;
     Lines before;
     bool held;
-  } cases[] = {{TandrilProfile(), {}, true},
-               {TandrilProfile(), {}, false},
-               {GemlowProfile(), kOptionLines, true},
-               {GemlowProfile(), kOptionLines, false}};
+  } cases[] = {{TndrProfile(), {}, true},
+               {TndrProfile(), {}, false},
+               {GmlwProfile(), kOptionLines, true},
+               {GmlwProfile(), kOptionLines, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile.shortName + (c.held ? " held" : " spilled"));
     StepProgram step(c.profile);
@@ -95,7 +95,7 @@ TEST(TitlesList, WritesTheLinesBeforeTheHeadingAndOneLinePerSortedTitle) {
 }
 
 TEST(TitlesList, AnEmptyWorkFileGivesOnlyTheHeadingAndNoFigures) {
-  StepProgram step(GemlowProfile());
+  StepProgram step(GmlwProfile());
   step.program.state.outputPath = ".\\";
   WorkerPool pool(2);
   SortedFile sorted(step.program.files, "TMP001.SRT", 0);
@@ -117,7 +117,7 @@ TEST(TitlesList, FailuresGoToTheCallerAndAMissingWorkFileLeavesTheOldList) {
                {"a list that cannot be closed", true, "file-close", ErrorCode::kDeviceIoError}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StepProgram step(TandrilProfile());
+    StepProgram step(TndrProfile());
     step.program.state.outputPath = ".\\";
     if (c.sortedThere) step.folder.Write("TMP001.SRT", SortedFixture());
     step.folder.Write("TITLES.TXT", "the old list\r\n");

@@ -24,7 +24,7 @@ struct Cycle : StepProgram {
 };
 
 TEST(WorkFile, SortStepShowsItsScreenWhileSortingThenClearsIt) {
-  for (ProgramProfile profile : {GemlowProfile(), TandrilProfile()}) {
+  for (ProgramProfile profile : {GmlwProfile(), TndrProfile()}) {
     Cycle cycle(profile);
     ResetWorkFile(cycle.program);
     TextFrame shown{};
@@ -59,7 +59,7 @@ TEST(WorkFile, SortStepShowsItsScreenWhileSortingThenClearsIt) {
 }
 
 TEST(WorkFile, TheCycleFromResetToTheEndOfTheRun) {
-  Cycle cycle(GemlowProfile());
+  Cycle cycle(GmlwProfile());
   cycle.folder.MakeFolder("LISTS");
   cycle.program.state.outputPath = "LISTS\\";  // the work files stay in the current folder
   cycle.folder.Write("TMP001.TXT", "left from an earlier run\r\n");
@@ -78,7 +78,7 @@ TEST(WorkFile, TheCycleFromResetToTheEndOfTheRun) {
 }
 
 TEST(WorkFile, AWorkFileThatIsGoneWhenTheSortStepEndsIsFileNotFound) {
-  Cycle cycle(TandrilProfile());
+  Cycle cycle(TndrProfile());
   cycle.folder.Write("TMP001.SRT", "an earlier sorted file\r\n");
   try {
     SortStep(cycle.program, 3, [] {});

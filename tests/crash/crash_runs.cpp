@@ -67,7 +67,7 @@ KeptFile ReplaceListFile() {
 // list maps every unknown category but Tofu and soups, which the picker asks for and learns. A
 // second zap changes nothing.
 CrashRun Zap() {
-  CrashRun run{"vssl zap", VosselProfile()};
+  CrashRun run{"vssl zap", VsslProfile()};
   run.keys = run.againKeys = kProcess;
   run.pickerAnswer = {keys::kDown, keys::kEnter};
   run.databases = {"soups", "mains"};
@@ -100,7 +100,7 @@ CrashRun Zap() {
 // Both databases sorted with every clean-up rule, then the titles list. No two cleaned titles
 // are equal, so a second sort keeps the order of the first.
 CrashRun Sort() {
-  CrashRun run{"tndr sort", TandrilProfile()};
+  CrashRun run{"tndr sort", TndrProfile()};
   run.keys = run.againKeys = kProcess;
   run.databases = {"soups", "mains"};
   run.kept = {Settings(run.profile)};
@@ -126,7 +126,7 @@ CrashRun Sort() {
 
 // The duplicate search with subsets and the titles list; it changes no index.
 CrashRun Search() {
-  CrashRun run{"gmlw search", GemlowProfile()};
+  CrashRun run{"gmlw search", GmlwProfile()};
   run.keys = run.againKeys = kProcess;
   run.kept = {Settings(run.profile)};
   run.reports = {"out/DUPES.TXT", "out/TITLES.TXT"};
@@ -203,9 +203,9 @@ const std::vector<CrashRun>& CrashRuns() {
       Zap(),
       Sort(),
       Search(),
-      FirstSave(VosselProfile()),
-      FirstSave(TandrilProfile()),
-      FirstSave(GemlowProfile()),
+      FirstSave(VsslProfile()),
+      FirstSave(TndrProfile()),
+      FirstSave(GmlwProfile()),
       Restore(Zap()),
       Restore(Sort()),
   };

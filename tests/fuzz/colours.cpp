@@ -17,7 +17,7 @@ void CheckColours(const TextCell& cell, int foreground, int background) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ProgramProfile profile = GemlowProfile();
+  static const ProgramProfile profile = GmlwProfile();
   std::string input(reinterpret_cast<const char*>(data), size);
   MemoryFileSystem files;
   files.WriteFile("colors.mmf", input);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "formats.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -144,9 +144,9 @@ struct Run {
 };
 
 // The search over the lines as the sorted file holds them, or held by the sort.
-Run SearchOnce(MemoryFileSystem& files, const FinderOptions& options,
+Run SearchOnce(MemoryFileSystem& files, const GmlwOptions& options,
                const std::vector<std::string>& lines, bool held) {
-  static const ProgramProfile profile = GemlowProfile();
+  static const ProgramProfile profile = GmlwProfile();
   ScriptedTerminal terminal;
   Program program(profile, terminal, files);
   program.state.outputPath = ".\\";
@@ -161,7 +161,7 @@ Run SearchOnce(MemoryFileSystem& files, const FinderOptions& options,
   return run;
 }
 
-void Check(const Run& run, const std::vector<std::string>& lines, const FinderOptions& options) {
+void Check(const Run& run, const std::vector<std::string>& lines, const GmlwOptions& options) {
   Expected want = Search(lines, options.IncludeSubsets());
   std::string report;
   for (const std::string& line : DuplicateReportHead(options)) report += line + "\r\n";
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   unsigned copies = flags & 8 ? 2 : 1;
   for (unsigned i = 0; i < copies; ++i) sorted += piece;
   std::vector<std::string> lines = TextLines(sorted);
-  FinderOptions options{"N", "Y", flags & 16 ? "Y" : "N", "N", flags & 1 ? "Y" : "N", "x"};
+  GmlwOptions options{"N", "Y", flags & 16 ? "Y" : "N", "N", flags & 1 ? "Y" : "N", "x"};
 
   MemoryFileSystem files;
   files.WriteFile("TMP001.SRT", sorted);

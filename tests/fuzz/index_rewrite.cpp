@@ -128,7 +128,7 @@ std::string Record(const std::string& index, size_t k) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ProgramProfile profile = TandrilProfile();
+  static const ProgramProfile profile = TndrProfile();
   static const bool oneCore = RunOnOneCore();
   (void)oneCore;
   FuzzInput in(data, size);

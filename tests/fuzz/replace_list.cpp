@@ -93,7 +93,7 @@ void CheckReplace(const ReplaceList& list, const std::vector<ReplacePair>& entri
 // The zap run's start on a list that cannot be loaded: CAT.TXT is made empty and the run ends,
 // with the damaged-file message or error 9, and the folder's index as it was.
 void CheckZapRunStops(const std::string* before, const Model& model) {
-  static const ProgramProfile profile = VosselProfile();
+  static const ProgramProfile profile = VsslProfile();
   MemoryFileSystem files;
   if (before) files.WriteFile("VSSL.REP", *before);
   files.WriteFile("DB/INDEX.MME", kIndex);
@@ -102,7 +102,7 @@ void CheckZapRunStops(const std::string* before, const Model& model) {
   program.state.outputPath = ".\\";
   program.state.optionValues = {"N", "Y", "Y", "Y", "Y", "Y", "Y"};
   program.state.pathGrid.At(1, 1) = "DB\\";
-  ZapperTotals totals;
+  VsslTotals totals;
   WorkerPool pool(1);
   int status = -1, code = 0;
   try {

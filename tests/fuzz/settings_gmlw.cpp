@@ -4,7 +4,7 @@
 #include "settings_file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ProgramProfile profile = GemlowProfile();
+  static const ProgramProfile profile = GmlwProfile();
   CheckSettingsFileStartUp(profile, data, size);
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "tndr_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ProgramProfile profile = TandrilProfile();
+  static const ProgramProfile profile = TndrProfile();
   CheckSettingsFileStartUp(profile, data, size);
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "vssl_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ProgramProfile profile = VosselProfile();
+  static const ProgramProfile profile = VsslProfile();
   CheckSettingsFileStartUp(profile, data, size);
   return 0;
 }

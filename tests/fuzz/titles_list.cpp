@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "formats.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -34,7 +34,7 @@ const char* OptionValue(unsigned choice) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ProgramProfile profile = GemlowProfile();
+  static const ProgramProfile profile = GmlwProfile();
   FuzzInput in(data, size);
   unsigned flags = in.Byte();
   unsigned extra = in.Byte();
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> before;
   if (flags & 1) {
-    FinderOptions options;
+    GmlwOptions options;
     options.ignoreSpecial = OptionValue(extra);
     options.ignoreNumerics = OptionValue(extra >> 2);
     options.includeSubsets = OptionValue(extra >> 4);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "gmlw_profile.h"
 #include "program_run.h"
 #include "sorted_file.h"
@@ -25,7 +25,7 @@ struct SearchResult {
 // The search over the lines held as entries, or, where `lineEnd` is given, over a sorted file
 // of them whose lines end so.
 SearchResult Search(const std::vector<std::string>& lines, bool subsets, const char* lineEnd) {
-  StepProgram s(GemlowProfile());
+  StepProgram s(GmlwProfile());
   s.program.state.version = "1.02";
   s.program.state.outputPath = ".\\";
   WorkerPool pool(3);

@@ -7,7 +7,7 @@
 #include "comparison_key.h"
 #include "duplicate_search.h"
 #include "failing_file_system.h"
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "gmlw_profile.h"
 #include "process_threads.h"
 #include "program_run.h"
@@ -27,8 +27,8 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-struct GemlowStep : StepProgram {
-  GemlowStep() : StepProgram(GemlowProfile()) { program.state.version = "1.02"; }
+struct GmlwStep : StepProgram {
+  GmlwStep() : StepProgram(GmlwProfile()) { program.state.version = "1.02"; }
 };
 
 // A frame's text from a column on (1-based), for count columns.
@@ -60,7 +60,7 @@ std::vector<std::string> GatheredLines(Program& program) {
 // The panel as the last database leaves it: its entry's row on its page, the single-database
 // form when page 1, row 2 is empty, and the percentage of the last recipe gathered.
 TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
-  GemlowStep s;
+  GmlwStep s;
   WriteTwoDatabases(s.folder);
   s.folder.Write("INDEX.MME", TestIndex({{"Apple Pie"}, {"Apple Pie", {}, 30000}}));
   PathGrid& grid = s.program.state.pathGrid;
@@ -90,7 +90,7 @@ TEST(Gathering, PanelAndLinesFollowTheVisitingRule) {
 TEST(Gathering, ManyRecordsKeepTheirOrder) {
   // Enough recipes for several blocks in several databases, so the parts gathered at once are
   // written back in order.
-  GemlowStep s;
+  GmlwStep s;
   std::vector<TestRecipe> recipes;
   for (int i = 0; i < 5000; ++i)
     recipes.push_back({"Recipe " + std::to_string(i), {}, i % 7 ? 0 : 30000});
@@ -115,7 +115,7 @@ TEST(Gathering, ManyRecordsKeepTheirOrder) {
 }
 
 TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   WriteTwoDatabases(run.folder);
   run.folder.Write("GMLW.PRM",
                    SettingsText({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
@@ -145,7 +145,7 @@ TEST(DuplicateSearch, ScreenShowsTheFiguresOfItsLastUpdate) {
 }
 
 // A failure ends the run with the error report of the step it happened in.
-TEST(FinderRun, FailuresReportTheirStepsSection) {
+TEST(GmlwRun, FailuresReportTheirStepsSection) {
   struct Case {
     std::string operation, path;
     int code;
@@ -156,7 +156,7 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
       {"write", ".\\TITLES.TXT", ErrorCode::kDiskFull, "3300"},
   };
   for (const Case& c : cases) {
-    ProgramRun run(GemlowProfile());
+    ProgramRun run(GmlwProfile());
     WriteTwoDatabases(run.folder);
     run.folder.Write("GMLW.PRM",
                      SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
@@ -183,8 +183,8 @@ TEST(FinderRun, FailuresReportTheirStepsSection) {
 
 // One set of threads for the whole run, the pool's, which hold the interrupts: the same ones
 // while the gathering starts, when the sort is done and when the titles list starts.
-TEST(FinderRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
-  ProgramRun run(GemlowProfile());
+TEST(GmlwRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
+  ProgramRun run(GmlwProfile());
   WriteTwoDatabases(run.folder);
   run.folder.Write("GMLW.PRM",
                    SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
@@ -209,8 +209,8 @@ TEST(FinderRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
 
 // An index that became a folder after the path check ends the gathering with its name below the
 // error, as every other failing file.
-TEST(FinderRun, AnIndexThatCannotBeOpenedIsNamedInTheReport) {
-  ProgramRun run(GemlowProfile());
+TEST(GmlwRun, AnIndexThatCannotBeOpenedIsNamedInTheReport) {
+  ProgramRun run(GmlwProfile());
   WriteTwoDatabases(run.folder);
   run.folder.Write("GMLW.PRM",
                    SettingsText({"N", "Y", "N", "N", "N", "N"}, ".\\", {"SOUPS\\", "MAINS\\"}));
@@ -231,8 +231,8 @@ TEST(FinderRun, AnIndexThatCannotBeOpenedIsNamedInTheReport) {
 
 // Where the sort spilled its runs, a sorted work file that is missing ends the search in its
 // section.
-TEST(FinderRun, TheSearchOfASpilledSortNeedsItsSortedFile) {
-  GemlowStep s;
+TEST(GmlwRun, TheSearchOfASpilledSortNeedsItsSortedFile) {
+  GmlwStep s;
   try {
     WorkerPool pool(2);
     SortedFile sorted(s.program.files, "TMP001.SRT", 1);

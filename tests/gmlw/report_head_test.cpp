@@ -4,7 +4,7 @@
 
 TEST(ReportHead, InexactAsSoonAsOneOfTheThreeComparisonOptionsIsYes) {
   struct Case {
-    FinderOptions options;
+    GmlwOptions options;
     const char* method;
   } cases[] = {
       {{"Y", "Y", "N", "N", "N", "Y"}, "exact method"},

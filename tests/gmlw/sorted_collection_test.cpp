@@ -7,7 +7,7 @@
 
 #include "comparison_key.h"
 #include "duplicate_search.h"
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "gmlw_profile.h"
 #include "recipe_files.h"
 #include "recipe_index.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-struct FinderStep : StepProgram {
-  FinderStep() : StepProgram(GemlowProfile()) { program.state.outputPath = ".\\"; }
+struct GmlwStep : StepProgram {
+  GmlwStep() : StepProgram(GmlwProfile()) { program.state.outputPath = ".\\"; }
 };
 
 const std::vector<std::string> kFolders = {"SOUPS\\", "MAINS\\", "DESSERTS\\"};
@@ -61,7 +61,7 @@ void WriteCollection(const TempFolder& folder, PathGrid& grid) {
   }
 }
 
-GatherRule RuleOf(const FinderOptions& options) {
+GatherRule RuleOf(const GmlwOptions& options) {
   KeyFilter filter{options.IgnoreSpecial(), options.IgnoreNumerics()};
   return {[filter](std::string_view title, char* out) { return ComparisonKey(title, filter, out); },
           options.IncludeFlagged()};
@@ -74,7 +74,7 @@ struct Outputs {
   bool titlesHeld = false;
 };
 
-Outputs SearchAndList(Program& program, const TempFolder& folder, const FinderOptions& options,
+Outputs SearchAndList(Program& program, const TempFolder& folder, const GmlwOptions& options,
                       SortedLines& lines, WorkerPool& pool) {
   Outputs out;
   out.counts = SearchDuplicates(program, options, lines, pool);
@@ -87,8 +87,8 @@ Outputs SearchAndList(Program& program, const TempFolder& folder, const FinderOp
 
 // The report and the list from a plain sort of the work file's lines, made here record by
 // record as the gathering's rule says.
-Outputs FromAPlainSort(const FinderOptions& options) {
-  FinderStep s;
+Outputs FromAPlainSort(const GmlwOptions& options) {
+  GmlwStep s;
   WriteCollection(s.folder, s.program.state.pathGrid);
   KeyFilter filter{options.IgnoreSpecial(), options.IgnoreNumerics()};
   std::vector<std::string> lines;
@@ -111,8 +111,8 @@ Outputs FromAPlainSort(const FinderOptions& options) {
 
 // Viewed: through the host file system, which gives views of the indexes; otherwise through one
 // that gives none.
-Outputs Gathered(const FinderOptions& options, int threads, size_t budget, bool viewed) {
-  FinderStep step;
+Outputs Gathered(const GmlwOptions& options, int threads, size_t budget, bool viewed) {
+  GmlwStep step;
   Program viewing{step.profile, step.terminal, step.files};
   viewing.state.outputPath = ".\\";
   Program& program = viewed ? viewing : step.program;
@@ -130,9 +130,9 @@ Outputs Gathered(const FinderOptions& options, int threads, size_t budget, bool 
 }
 
 TEST(SortedCollection, ReportAndListAreThoseOfAPlainSortOfTheWorkFileLines) {
-  for (const FinderOptions& options :
-       {FinderOptions{"Y", "Y", "N", "N", "N", "N"}, FinderOptions{"Y", "Y", "Y", "N", "N", "Y"},
-        FinderOptions{"Y", "Y", "N", "Y", "Y", "N"}, FinderOptions{"Y", "Y", "Y", "Y", "Y", "Y"}}) {
+  for (const GmlwOptions& options :
+       {GmlwOptions{"Y", "Y", "N", "N", "N", "N"}, GmlwOptions{"Y", "Y", "Y", "N", "N", "Y"},
+        GmlwOptions{"Y", "Y", "N", "Y", "Y", "N"}, GmlwOptions{"Y", "Y", "Y", "Y", "Y", "Y"}}) {
     std::string what = options.ignoreSpecial + options.ignoreNumerics + options.includeSubsets +
                        options.includeFlagged;
     Outputs expected = FromAPlainSort(options);

@@ -64,9 +64,9 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-  return {{"vssl", VosselProfile, {"Y", "Y", "Y", "Y", "Y", "Y", "Y"}},
-          {"tndr", TandrilProfile, {"Y", "Y", "Y", "N", "Y", "Y", "_" + std::string(14, ' ')}},
-          {"gmlw", GemlowProfile, {"Y", "Y", "Y", "N", "Y", "N"}}};
+  return {{"vssl", VsslProfile, {"Y", "Y", "Y", "Y", "Y", "Y", "Y"}},
+          {"tndr", TndrProfile, {"Y", "Y", "Y", "N", "Y", "Y", "_" + std::string(14, ' ')}},
+          {"gmlw", GmlwProfile, {"Y", "Y", "Y", "N", "Y", "N"}}};
 }
 
 void WriteSettings(const TempFolder& folder, const ProgramProfile& profile,
@@ -281,8 +281,8 @@ TEST(BatchRun, SettingsMissingEmptyOrCutShortAreAnErrorAndStayAsTheyAre) {
   }
 }
 
-TEST(BatchRun, TheZapperLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
-  BatchRun batch(VosselProfile());
+TEST(BatchRun, TheVsslLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
+  BatchRun batch(VsslProfile());
   const std::vector<TestRecipe> recipes = {{"Onion Soup", {"Soups", "Zzz"}},
                                            {"Apple Pie", {"Qqq", "Desserts", "Zzz"}},
                                            {"Chili", {"Mains"}}};
@@ -300,7 +300,7 @@ TEST(BatchRun, TheZapperLeavesUnknownCategoriesAsSkipItWouldAndCountsThem) {
 }
 
 TEST(BatchRun, ADamagedReplaceListEndsTheRunWithItsExplanationOnTheErrorStream) {
-  BatchRun batch(VosselProfile());
+  BatchRun batch(VsslProfile());
   batch.folder.Write("DB/INDEX.MME", IndexBytes({{"Onion Soup", {"Soups"}}}));
   batch.folder.Write("DB/CATFILE.MME", TestCategoryFile({"Soups"}));
   // The second record's period is missing.
@@ -420,7 +420,7 @@ TEST(BatchRun, AFolderOrIndexThatCannotBeRewrittenIsRefusedBeforeAnyFolderChange
 TEST(BatchRun, LostOutputEndsWithStatus1AndTheWorkDoneStaysDone) {
   FullDevice full;
   std::ostream output(&full);
-  BatchRun batch(TandrilProfile(), &output);
+  BatchRun batch(TndrProfile(), &output);
   WriteDatabases(batch.folder);
   WriteSettings(batch.folder, batch.profile, Cases()[1].options, {"SOUPS\\", "MAINS\\"});
   EXPECT_EQ(batch.Run(), 1);
@@ -449,15 +449,15 @@ TEST(BatchRun, ScratchFilesOfAnEarlierRunGoAtTheStartAndTheWorkFilesWithTheCycle
     bool sortScratchGoes, workFilesGo;
   };
   const Run runs[] = {
-      {"vssl", VosselProfile, Cases()[0].options, false, false},  // makes none of them
-      {"tndr", TandrilProfile, Cases()[1].options, true, true},
-      {"gmlw", GemlowProfile, Cases()[2].options, true, true},
+      {"vssl", VsslProfile, Cases()[0].options, false, false},  // makes none of them
+      {"tndr", TndrProfile, Cases()[1].options, true, true},
+      {"gmlw", GmlwProfile, Cases()[2].options, true, true},
       {"tndr without a cycle",
-       TandrilProfile,
+       TndrProfile,
        {"N", "N", "N", "N", "N", "N", std::string(15, ' ')},
        true,
        false},
-      {"gmlw without a cycle", GemlowProfile, {"N", "N", "N", "N", "N", "N"}, true, false},
+      {"gmlw without a cycle", GmlwProfile, {"N", "N", "N", "N", "N", "N"}, true, false},
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);

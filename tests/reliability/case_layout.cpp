@@ -12,37 +12,37 @@
 namespace reliability {
 
 const std::vector<Tool>& AllTools() {
-  static const std::vector<Tool> tools = {Tool::kZapper, Tool::kSorter, Tool::kFinder};
+  static const std::vector<Tool> tools = {Tool::kVssl, Tool::kTndr, Tool::kGmlw};
   return tools;
 }
 
 ProgramProfile ProfileOf(Tool tool) {
   switch (tool) {
-    case Tool::kZapper:
-      return VosselProfile();
-    case Tool::kSorter:
-      return TandrilProfile();
-    case Tool::kFinder:
+    case Tool::kVssl:
+      return VsslProfile();
+    case Tool::kTndr:
+      return TndrProfile();
+    case Tool::kGmlw:
       break;
   }
-  return GemlowProfile();
+  return GmlwProfile();
 }
 
 std::string NameOf(Tool tool) {
-  return tool == Tool::kZapper ? "vssl" : tool == Tool::kSorter ? "tndr" : "gmlw";
+  return tool == Tool::kVssl ? "vssl" : tool == Tool::kTndr ? "tndr" : "gmlw";
 }
 
 bool Rewrites(Tool tool) {
-  return tool != Tool::kFinder;
+  return tool != Tool::kGmlw;
 }
 
 std::vector<std::string> OptionsOf(Tool tool) {
   switch (tool) {
-    case Tool::kZapper:
+    case Tool::kVssl:
       return {"Y", "Y", "N", "Y", "Y", "Y", "Y"};
-    case Tool::kSorter:
+    case Tool::kTndr:
       return {"Y", "Y", "Y", "N", "Y", "Y", ""};
-    case Tool::kFinder:
+    case Tool::kGmlw:
       break;
   }
   return {"Y", "Y", "N", "N", "Y", "N"};

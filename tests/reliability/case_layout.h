@@ -16,7 +16,7 @@
 // point at and that no run may change.
 namespace reliability {
 
-enum class Tool { kZapper, kSorter, kFinder };
+enum class Tool { kVssl, kTndr, kGmlw };
 const std::vector<Tool>& AllTools();
 ProgramProfile ProfileOf(Tool tool);
 std::string NameOf(Tool tool);

@@ -39,12 +39,12 @@ struct Case {
 std::vector<Case> Cases() {
   const std::string filter = "_" + std::string(14, ' ');
   return {{"vssl",
-           VosselProfile,
+           VsslProfile,
            OptionLetters("YYYYYYY"),
            OptionLetters("YNYYYYY"),
            {"CAT.TXT", "NOCAT.TXT"}},
           {"tndr",
-           TandrilProfile,
+           TndrProfile,
            {"Y", "Y", "Y", "N", "Y", "Y", filter},
            {"Y", "N", "Y", "N", "Y", "Y", filter},
            {"TITLES.TXT"}}};
@@ -157,7 +157,7 @@ TEST(DryRun, ChangesNoDatabaseAndWritesTheReportsTheRealRunThenWrites) {
     EXPECT_NE(old.folder.Read("OUT/" + c.reports.back()), dry.at("OUT/" + c.reports.back()));
   }
   // vssl's real run wrote the replace list's header and made the missing category table.
-  BatchRun vssl(VosselProfile());
+  BatchRun vssl(VsslProfile());
   LayDown(vssl.folder, vssl.profile, Cases()[0].options);
   const std::string list = vssl.folder.Read("VSSL.REP");
   ASSERT_EQ(vssl.Run(), 0) << vssl.err.str();

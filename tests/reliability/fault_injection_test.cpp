@@ -50,8 +50,8 @@ void ExpectEveryOutcome(const SweepFigures& figures) {
 
 // The zap run and the no-category list, every rule at work; the replace list maps every
 // unknown category but one, which the picker asks for and learns.
-FaultScenario VosselScenario() {
-  FaultScenario s{VosselProfile(), nullptr, {"soups", "mains"}, {"out/CAT.TXT", "out/NOCAT.TXT"}};
+FaultScenario VsslScenario() {
+  FaultScenario s{VsslProfile(), nullptr, {"soups", "mains"}, {"out/CAT.TXT", "out/NOCAT.TXT"}};
   s.answers = {keys::kDown, keys::kEnter};
   s.oldOrNew = {"VSSL.REP"};
   s.prepare = [](const TempFolder& folder) {
@@ -76,8 +76,8 @@ FaultScenario VosselScenario() {
 }
 
 // Both databases sorted with every clean-up rule, then the titles list.
-FaultScenario TandrilScenario() {
-  FaultScenario s{TandrilProfile(), nullptr, {"soups", "mains"}, {"out/TITLES.TXT"}};
+FaultScenario TndrScenario() {
+  FaultScenario s{TndrProfile(), nullptr, {"soups", "mains"}, {"out/TITLES.TXT"}};
   s.prepare = [](const TempFolder& folder) {
     WriteCommon(folder, "TNDR.PRM", {"Y", "Y", "Y", "N", "Y", "Y", "_{}"});
     folder.Write("soups/INDEX.MME", IndexBytes({{"Zucchini  Soup"},
@@ -96,8 +96,8 @@ FaultScenario TandrilScenario() {
 
 // The duplicate search with subsets and the titles list. The finder changes no index, so the
 // sweep's index checks hold trivially; its outputs are the report and the list.
-FaultScenario GemlowScenario() {
-  FaultScenario s{GemlowProfile(), nullptr, {}, {"out/DUPES.TXT", "out/TITLES.TXT"}};
+FaultScenario GmlwScenario() {
+  FaultScenario s{GmlwProfile(), nullptr, {}, {"out/DUPES.TXT", "out/TITLES.TXT"}};
   s.prepare = [](const TempFolder& folder) {
     WriteCommon(folder, "GMLW.PRM", {"Y", "Y", "Y", "N", "Y", "N"});
     folder.Write(
@@ -121,19 +121,19 @@ void ExpectAReport(const SweepFigures& figures) {
 }
 
 TEST(FaultInjection, EveryOperationOfAZapRunAndItsList) {
-  SweepFigures figures = SweepFaults(VosselScenario(), kCodes);
+  SweepFigures figures = SweepFaults(VsslScenario(), kCodes);
   std::cout << FiguresText("vssl", figures);
   ExpectEveryOutcome(figures);
 }
 
 TEST(FaultInjection, EveryOperationOfASortAndItsTitlesList) {
-  SweepFigures figures = SweepFaults(TandrilScenario(), kCodes);
+  SweepFigures figures = SweepFaults(TndrScenario(), kCodes);
   std::cout << FiguresText("tndr", figures);
   ExpectEveryOutcome(figures);
 }
 
 TEST(FaultInjection, EveryOperationOfADuplicateSearchAndItsTitlesList) {
-  SweepFigures figures = SweepFaults(GemlowScenario(), kCodes);
+  SweepFigures figures = SweepFaults(GmlwScenario(), kCodes);
   std::cout << FiguresText("gmlw", figures);
   ExpectEveryOutcome(figures);
 }
@@ -145,19 +145,19 @@ TEST(FaultInjection, EveryOperationOfADuplicateSearchAndItsTitlesList) {
 namespace {
 
 TEST(FillingDisk, ZapRunAndItsList) {
-  SweepFigures figures = SweepFillingDisk(VosselScenario());
+  SweepFigures figures = SweepFillingDisk(VsslScenario());
   std::cout << FiguresText("vssl, disk full from operation k on", figures);
   ExpectAReport(figures);
 }
 
 TEST(FillingDisk, SortAndItsTitlesList) {
-  SweepFigures figures = SweepFillingDisk(TandrilScenario());
+  SweepFigures figures = SweepFillingDisk(TndrScenario());
   std::cout << FiguresText("tndr, disk full from operation k on", figures);
   ExpectAReport(figures);
 }
 
 TEST(FillingDisk, DuplicateSearchAndItsTitlesList) {
-  SweepFigures figures = SweepFillingDisk(GemlowScenario());
+  SweepFigures figures = SweepFillingDisk(GmlwScenario());
   std::cout << FiguresText("gmlw, disk full from operation k on", figures);
   ExpectAReport(figures);
 }

@@ -24,7 +24,7 @@ TEST(FolderFlush, AFailureAfterARenameEndsInTheErrorReport) {
     const char* after;  // the rename after which SOUPS cannot be flushed
     const char* left;   // SOUPS afterwards: "between" or "after" the renames
   } cases[] = {{"INDEX.MME", "between"}, {"INDEX.NEW", "after"}};
-  for (Tool tool : {Tool::kZapper, Tool::kSorter}) {
+  for (Tool tool : {Tool::kVssl, Tool::kTndr}) {
     TempFolder clean;
     reliability::WriteLayout(clean, tool);
     ASSERT_EQ(reliability::RunCase(clean, tool).status, 0);
@@ -46,7 +46,7 @@ TEST(FolderFlush, AFailureAfterARenameEndsInTheErrorReport) {
         return *failing;
       });
       EXPECT_EQ(run.status, 1);
-      const std::string section = tool == Tool::kZapper ? "3100" : "3200";
+      const std::string section = tool == Tool::kVssl ? "3100" : "3200";
       EXPECT_TRUE(run.Showed("An error has occured:  57 ,in section:  " + section))
           << run.LastFrame();
       TreeSnapshot after = SnapshotTree(root.Path());

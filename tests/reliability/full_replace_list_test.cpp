@@ -35,7 +35,7 @@ void Prepare(ProgramRun& run, const std::vector<TestRecipe>& recipes) {
 }
 
 TEST(FullReplaceList, EveryPairTakesPartFromTheFirstToTheLast) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   const std::vector<TestRecipe> recipes = {{"First", {Chain(1)}},
                                            {"Middle and last", {Chain(1250), Chain(2499)}},
                                            {"Already there", {Chain(2500)}}};
@@ -51,7 +51,7 @@ TEST(FullReplaceList, EveryPairTakesPartFromTheFirstToTheLast) {
 }
 
 TEST(FullReplaceList, AnAnswerPastItsCapacityStopsBeforeTheIndexChanges) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   const std::vector<TestRecipe> recipes = {{"Mapped", {Chain(1)}}, {"Unknown", {"Tofu"}}};
   Prepare(run, recipes);
   // The picker opens for "Tofu"; the first table name is chosen, which would be learned.

@@ -102,7 +102,7 @@ const std::string kAccessError = "[Path / File access error]";
 }  // namespace
 
 TEST(HostileFiles, NoPlantedLinkPipeOrFolderLeadsOutsideOrLosesARecipe) {
-  const Tool v = Tool::kZapper, t = Tool::kSorter, g = Tool::kFinder;
+  const Tool v = Tool::kVssl, t = Tool::kTndr, g = Tool::kGmlw;
   auto link = [](std::string name, std::string target) {
     return [=](const TempFolder& root) { root.Link(name, target); };
   };
@@ -148,7 +148,7 @@ TEST(HostileFiles, NoPlantedLinkPipeOrFolderLeadsOutsideOrLosesARecipe) {
 }
 
 TEST(HostileFiles, OneFolderIsOneFolderAndTheIndexKeepsItsRights) {
-  const Tool v = Tool::kZapper, t = Tool::kSorter, g = Tool::kFinder;
+  const Tool v = Tool::kVssl, t = Tool::kTndr, g = Tool::kGmlw;
   // The layout's settings name SOUPS\ and MAINS\; these add a third slot.
   auto thirdSlot = [](Tool tool, std::string text) {
     return [=](const TempFolder& root) {
@@ -201,7 +201,7 @@ TEST(HostileFiles, OneFolderIsOneFolderAndTheIndexKeepsItsRights) {
 }
 
 TEST(HostileFiles, ASwapCutShortIsToldOrSettled) {
-  const Tool v = Tool::kZapper, t = Tool::kSorter, g = Tool::kFinder;
+  const Tool v = Tool::kVssl, t = Tool::kTndr, g = Tool::kGmlw;
   // Between the two renames: the old index is the backup, the new one complete beside it.
   auto betweenRenames = [](const TempFolder& r) {
     std::string old = r.Read("cur/SOUPS/INDEX.MME");

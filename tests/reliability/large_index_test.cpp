@@ -106,7 +106,7 @@ void WriteDatabase(ProgramRun& run, const std::string& settingsFile,
 }
 
 TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   WriteDatabase(run, "VSSL.PRM", {"Y", "Y", "N", "Y", "Y", "Y", "N"});
   std::vector<std::string> names;
   for (int k = 0; k < 20; ++k) names.push_back(TableName(k));
@@ -148,7 +148,7 @@ TEST(LargeIndex, ZapRunAndListKeepTheirLayouts) {
 }
 
 TEST(LargeIndex, SortedRewriteAndTitlesListKeepTheirLayouts) {
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   WriteDatabase(run, "TNDR.PRM", {"Y", "Y", "Y", "N", "Y", "Y", ""});
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
@@ -184,7 +184,7 @@ TEST(LargeIndex, SortedRewriteAndTitlesListKeepTheirLayouts) {
 }
 
 TEST(LargeIndex, DuplicateReportAndTitlesListKeepTheirLayouts) {
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   WriteDatabase(run, "GMLW.PRM", {"Y", "Y", "N", "N", "Y", "N"});
   StartProcessing(run.terminal);
   ASSERT_EQ(run.Run(), 0) << FrameText(run.terminal.LastFrame());
@@ -197,7 +197,7 @@ TEST(LargeIndex, DuplicateReportAndTitlesListKeepTheirLayouts) {
     std::string ta = Title(a), tb = Title(b);
     return ta != tb ? ta < tb : ListNumber(a) < ListNumber(b);
   });
-  std::vector<std::string> options = FinderOptionLines(true);
+  std::vector<std::string> options = GmlwOptionLines(true);
   std::vector<std::string> dupes = DupesHead("inexact", true);
   std::vector<std::string> list = options;
   list.insert(list.end(), {"", kListHeading, kListDashes, ""});

@@ -39,7 +39,7 @@ std::vector<std::string> NocatHead() {
       "      The following recipes contain no category:", "", "", kListHeading, kListDashes, ""};
 }
 
-std::vector<std::string> FinderOptionLines(bool subsets) {
+std::vector<std::string> GmlwOptionLines(bool subsets) {
   return {"      Ignore special characters such as !@#$%^&*() ? : <N>",
           "",
           "      Ignore numerics such as 0123456789 ?           : <N>",
@@ -55,7 +55,7 @@ std::vector<std::string> DupesHead(const std::string& method, bool subsets) {
   std::vector<std::string> head = {
       "Potential duplicate Meal-Master (tm) 8.0x recipes found using the " + method + " method",
       ""};
-  for (const std::string& line : FinderOptionLines(subsets)) head.push_back(line);
+  for (const std::string& line : GmlwOptionLines(subsets)) head.push_back(line);
   head.insert(head.end(), {"", "", "Recipe Title" + std::string(49, ' ') + "Number Database",
                            "------------" + std::string(49, ' ') + "------ --------"});
   return head;

@@ -30,7 +30,7 @@ inline const std::string kListDashes = "-----" + std::string(56, ' ') + "------ 
 std::vector<std::string> CatHead(const std::string& answers);
 std::vector<std::string> NocatHead();
 // The finder's four answers as its lists write them, subset matches as given.
-std::vector<std::string> FinderOptionLines(bool subsets);
+std::vector<std::string> GmlwOptionLines(bool subsets);
 // The lines of DUPES.TXT before its first group, for this method ("exact" or "inexact").
 std::vector<std::string> DupesHead(const std::string& method, bool subsets);
 

@@ -52,8 +52,8 @@ void SortListed(std::vector<Listed>& lines) {
   });
 }
 
-TEST(ManyFolders, ZapperRepairsAndListsEveryFolder) {
-  ProgramRun run(VosselProfile());
+TEST(ManyFolders, VsslRepairsAndListsEveryFolder) {
+  ProgramRun run(VsslProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME",
                      IndexBytes({{"Soup " + Two(f), {"", "Beef"}}, {"Plain", {}}}));
@@ -83,8 +83,8 @@ TEST(ManyFolders, ZapperRepairsAndListsEveryFolder) {
   EXPECT_EQ(run.folder.Read("NOCAT.TXT"), CrLfText(nocat));
 }
 
-TEST(ManyFolders, SorterSortsEveryFolderAndListsThemAll) {
-  ProgramRun run(TandrilProfile());
+TEST(ManyFolders, TndrSortsEveryFolderAndListsThemAll) {
+  ProgramRun run(TndrProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME", IndexBytes({{"stew " + Two(f)}, {"Soup"}}));
   run.folder.Write("TNDR.PRM",
@@ -110,8 +110,8 @@ TEST(ManyFolders, SorterSortsEveryFolderAndListsThemAll) {
   EXPECT_EQ(run.folder.Read("TITLES.TXT"), CrLfText(list));
 }
 
-TEST(ManyFolders, FinderGroupsTitlesAcrossEveryFolder) {
-  ProgramRun run(GemlowProfile());
+TEST(ManyFolders, GmlwGroupsTitlesAcrossEveryFolder) {
+  ProgramRun run(GmlwProfile());
   for (int f = 1; f <= kFolders; ++f)
     run.folder.Write(FolderOnDisk(f) + "/INDEX.MME", IndexBytes({{"Soup"}, {"Stew " + Two(f)}}));
   run.folder.Write("GMLW.PRM", SettingsText({"Y", "Y", "N", "N", "N", "N"}, ".\\", AllFolders()));
@@ -124,7 +124,7 @@ TEST(ManyFolders, FinderGroupsTitlesAcrossEveryFolder) {
     listed.push_back({"STEW " + Two(f), "Stew " + Two(f), 2, FolderPath(f)});
   }
   SortListed(listed);
-  std::vector<std::string> options = FinderOptionLines(false);
+  std::vector<std::string> options = GmlwOptionLines(false);
   std::vector<std::string> dupes = DupesHead("exact", false);
   std::vector<std::string> list = options;
   list.insert(list.end(), {"", kListHeading, kListDashes, ""});

@@ -99,7 +99,7 @@ struct SortCase {
   std::vector<std::string> options;
 };
 
-TEST(OddTitles, SorterCleansEveryTitleIntoItsFieldAndLosesNoRecipe) {
+TEST(OddTitles, TndrCleansEveryTitleIntoItsFieldAndLosesNoRecipe) {
   const SortCase cases[] = {
       {"ampersand to And, tilde to comma", {"Y", "Y", "Y", "N", "Y", "Y", "_{}\""}},
       {"and to ampersand, & and ~ filtered", {"Y", "Y", "N", "Y", "N", "Y", "_{}\"&~"}},
@@ -108,7 +108,7 @@ TEST(OddTitles, SorterCleansEveryTitleIntoItsFieldAndLosesNoRecipe) {
   const std::string old = reliability::IndexBytes(recipes);
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramRun run(TandrilProfile());
+    ProgramRun run(TndrProfile());
     run.folder.Write("INDEX.MME", old);
     run.folder.Write("TNDR.PRM", SettingsText(c.options, ".\\", {".\\"}));
     StartProcessing(run.terminal);
@@ -152,9 +152,9 @@ TEST(OddTitles, SorterCleansEveryTitleIntoItsFieldAndLosesNoRecipe) {
   }
 }
 
-TEST(OddTitles, FinderGroupsEmptyAndFoldedKeysAndKeepsTheListColumns) {
+TEST(OddTitles, GmlwGroupsEmptyAndFoldedKeysAndKeepsTheListColumns) {
   const std::vector<TestRecipe> recipes = OddRecipes();
-  ProgramRun run(GemlowProfile());
+  ProgramRun run(GmlwProfile());
   run.folder.Write("INDEX.MME", reliability::IndexBytes(recipes));
   run.folder.Write("GMLW.PRM", SettingsText({"Y", "Y", "Y", "Y", "Y", "Y"}, ".\\", {".\\"}));
   StartProcessing(run.terminal);
@@ -189,13 +189,13 @@ TEST(OddTitles, FinderGroupsEmptyAndFoldedKeysAndKeepsTheListColumns) {
   for (const ListLine& line : listed) EXPECT_EQ(line.title, shown[line.number]);
 }
 
-TEST(OddTitles, ZapperListsEveryTitleInItsColumns) {
+TEST(OddTitles, VsslListsEveryTitleInItsColumns) {
   std::vector<TestRecipe> recipes = OddRecipes();
   // Every other recipe has a gap to close, the others no category at all; a category name may
   // hold line ends too.
   for (size_t i = 0; i < recipes.size(); i += 2) recipes[i].categories = {"", "Beef"};
   recipes[recipes.size() - 1].categories = {"", "Be\r\nef"};
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   run.folder.Write("INDEX.MME", reliability::IndexBytes(recipes));
   run.folder.Write("VSSL.PRM", SettingsText({"Y", "Y", "N", "N", "N", "N", "N"}, ".\\", {".\\"}));
   StartProcessing(run.terminal);

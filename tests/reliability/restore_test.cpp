@@ -36,8 +36,8 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-  return {{"vssl", VosselProfile, {"Y", "Y", "Y", "Y", "Y", "Y", "Y"}},
-          {"tndr", TandrilProfile, {"N", "Y", "Y", "N", "Y", "Y", "_" + std::string(14, ' ')}}};
+  return {{"vssl", VsslProfile, {"Y", "Y", "Y", "Y", "Y", "Y", "Y"}},
+          {"tndr", TndrProfile, {"N", "Y", "Y", "N", "Y", "Y", "_" + std::string(14, ' ')}}};
 }
 
 // A run of the program has rewritten two databases of tricky titles and categories: each

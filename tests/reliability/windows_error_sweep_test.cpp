@@ -14,7 +14,7 @@ namespace {
 using reliability::IndexBytes;
 
 FaultScenario SortScenario() {
-  FaultScenario s{TandrilProfile(), nullptr, {"soups"}, {"out/TITLES.TXT"}};
+  FaultScenario s{TndrProfile(), nullptr, {"soups"}, {"out/TITLES.TXT"}};
   s.prepare = [](const TempFolder& folder) {
     folder.MakeFolder("out");
     folder.Write("TNDR.PRM",

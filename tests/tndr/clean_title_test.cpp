@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run_state.h"
-#include "sorter_options.h"
+#include "tndr_options.h"
 
 namespace {
 
@@ -88,10 +88,10 @@ TEST(CleanTitle, FilterIgnoresBlanksAndPositionsAfterThe15th) {
   EXPECT_EQ(CleanTitle("Hot! Wings_ \"Best\"", o), "Hot Wings \"Best\"");
 }
 
-TEST(ReadSorterOptions, OnlyAnUpperCaseYCountsAsYes) {
+TEST(ReadTndrOptions, OnlyAnUpperCaseYCountsAsYes) {
   RunState state;
   state.optionValues = {"Y", "y", "Y", "X", "Y", "N", "-/             "};
-  SorterOptions o = ReadSorterOptions(state);
+  TndrOptions o = ReadTndrOptions(state);
   EXPECT_TRUE(o.keepTitlesList);
   EXPECT_FALSE(o.sortDatabases);
   EXPECT_TRUE(o.clean.ampersandToAnd);

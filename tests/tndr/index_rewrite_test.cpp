@@ -7,7 +7,7 @@
 #include "formats.h"
 #include "program.h"
 #include "sort_work_file.h"
-#include "sorter_fixtures.h"
+#include "tndr_fixtures.h"
 #include "step_program.h"
 #include "text_file.h"
 #include "worker_pool.h"
@@ -27,11 +27,11 @@ std::string NumberOf(const std::string& sortLine) {
 // Held in memory, and written to TMP001.SRT where the titles are not held.
 TEST(SortWorkFile, OrdersByUpperCaseTitleThenTitleThenRecordNumberText) {
   for (size_t memory : {kSortFormMemory, kNothingHeld}) {
-    StepProgram step(TandrilProfile());
-    std::vector<SorterRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
+    StepProgram step(TndrProfile());
+    std::vector<TndrRecipe> recipes = {{"Zucchini Bread"}, {"apple pie"}, {"Apple Pie"}};
     for (int i = 5; i <= 10; ++i) recipes.push_back({"Same Title"});
     recipes.push_back({"Flagged", -1, true});
-    step.folder.Write("INDEX.MME", SorterIndex(recipes));
+    step.folder.Write("INDEX.MME", TndrIndex(recipes));
     WorkerPool pool(2);
     TitleOrder order;
     SortedForm form = BuildSortForm(step.program, {".\\", 1}, {}, pool, order, memory);
@@ -65,8 +65,8 @@ std::string FrameRow(const TextFrame& frame, int row, int column, int count) {
 }
 
 TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
-  StepProgram step(TandrilProfile());
-  step.folder.Write("INDEX.MME", SorterIndex({{"Zucchini Bread"}, {"apple pie"}}));
+  StepProgram step(TndrProfile());
+  step.folder.Write("INDEX.MME", TndrIndex({{"Zucchini Bread"}, {"apple pie"}}));
   step.program.state.colours = ColourScheme{};
   SortCurrentFolder(step.program);
   const TextFrame s = LastRewriteFrame(step.terminal);
@@ -86,10 +86,10 @@ TEST(RewriteIndex, ShowsOldAndNewNumbersAndBothTitles) {
 }
 
 TEST(RewriteIndex, AnIndexWithoutRecipesIsStillSwapped) {
-  StepProgram step(TandrilProfile());
-  const std::string old = SorterIndex({});
+  StepProgram step(TndrProfile());
+  const std::string old = TndrIndex({});
   step.folder.Write("INDEX.MME", old);
-  step.folder.Write("INDEX.NEW", SorterIndex({{"left over"}, {"from an interrupted run"}}));
+  step.folder.Write("INDEX.NEW", TndrIndex({{"left over"}, {"from an interrupted run"}}));
   SortCurrentFolder(step.program);
   EXPECT_EQ(step.folder.Read("INDEX.MME"), old);
   EXPECT_EQ(step.folder.Read("INDEX.BAK"), old);
@@ -109,11 +109,11 @@ class TickingTerminal : public ScriptedTerminal {
 // The old numbers come in any order: one of six columns after one written whole (above
 // 99,999, in the picture's overflow form) leaves no digit of the wider one behind, in any frame.
 TEST(RewriteIndex, AnOldNumberAfterAWiderOneLeavesNoDigitBehind) {
-  std::vector<SorterRecipe> recipes;
+  std::vector<TndrRecipe> recipes;
   for (int number = 1; number <= 100200; ++number)
     recipes.push_back({(number >= 100000 ? "A " : "B ") + std::to_string(number)});
-  StepProgram step(TandrilProfile());
-  step.folder.Write("INDEX.MME", SorterIndex(recipes));
+  StepProgram step(TndrProfile());
+  step.folder.Write("INDEX.MME", TndrIndex(recipes));
   TickingTerminal terminal;
   Program program(step.profile, terminal, step.files);
   SortCurrentFolder(program);
@@ -169,10 +169,10 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
       [](std::string t) { return t.replace(70, 1, "\r\n"); },
   };
   for (const auto& spoil : spoils) {
-    StepProgram step(TandrilProfile());
+    StepProgram step(TndrProfile());
     SpoiledSortFile files(step.files, spoil);
     Program program(step.profile, step.terminal, files);
-    const std::string old = SorterIndex({{"Zucchini Bread"}, {"apple pie"}, {"Chili"}});
+    const std::string old = TndrIndex({{"Zucchini Bread"}, {"apple pie"}, {"Chili"}});
     step.folder.Write("INDEX.MME", old);
     int code = 0;
     try {
@@ -190,13 +190,13 @@ TEST(RewriteIndex, AWorkFileThatWouldLoseARecipeStopsBeforeTheSwap) {
 }
 
 TEST(RewriteIndex, AFailureWhileWritingKeepsTheOldIndex) {
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   FailingFileSystem failing(run.files, [](const std::string& op, const std::string& path) {
     return op == "file-write" && path.find("INDEX.NEW") != std::string::npos ? ErrorCode::kDiskFull
                                                                              : 0;
   });
   run.fileSystem = &failing;
-  const std::string old = SorterIndex({{"Zucchini Bread"}, {"apple pie"}});
+  const std::string old = TndrIndex({{"Zucchini Bread"}, {"apple pie"}});
   run.folder.Write("INDEX.MME", old);
   run.folder.Write("INDEX.BAK", "the previous backup");
   run.folder.Write("TNDR.PRM", SettingsText(kSortOnly, ".\\", {".\\"}));

@@ -10,7 +10,7 @@
 #include "line_sort.h"
 #include "program.h"
 #include "sort_work_line.h"
-#include "sorter_fixtures.h"
+#include "tndr_fixtures.h"
 #include "step_program.h"
 #include "temp_folder.h"
 #include "worker_pool.h"
@@ -75,11 +75,11 @@ TEST(TitleOrder, OrdersRecipesAsTheirSortedWorkFileLines) {
 // Sorting with the titles held and through TMP001.SRT give the same index and show the same
 // screens, through a view of the old index and without one.
 TEST(RewriteIndex, HeldAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
-  std::vector<SorterRecipe> recipes;
+  std::vector<TndrRecipe> recipes;
   std::vector<std::string> titles = GeneratedTitles(3000, 11);
   for (size_t i = 0; i < titles.size(); ++i)
     recipes.push_back({titles[i], i % 7 == 0 ? 75 : -1, i % 5 == 0});
-  const std::string old = SorterIndex(recipes);
+  const std::string old = TndrIndex(recipes);
   TitleCleanOptions options;
   options.ampersandToAnd = true;
   options.tildeToComma = true;
@@ -89,7 +89,7 @@ TEST(RewriteIndex, HeldAndThroughTheWorkFileGiveTheSameIndexAndScreens) {
     std::vector<TextFrame> frames;
   };
   auto rewrite = [&](size_t sortMemory, bool viewed) {
-    StepProgram step(TandrilProfile());
+    StepProgram step(TndrProfile());
     step.folder.Write("INDEX.MME", old);
     // The failing file system, which fails nothing here, gives no views.
     Program program(step.profile, step.terminal,

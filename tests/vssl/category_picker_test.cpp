@@ -33,7 +33,7 @@ struct PickerBench {
     return out;
   }
 
-  ProgramProfile profile = VosselProfile();
+  ProgramProfile profile = VsslProfile();
   TempFolder folder;
   HostFileSystem files{folder.Path()};
   ScriptedTerminal terminal;

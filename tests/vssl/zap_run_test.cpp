@@ -32,7 +32,7 @@ const TextFrame* LastFrameWith(const ScriptedTerminal& t, int row, const std::st
 }
 
 TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   run.folder.MakeFolder("A");
   run.folder.MakeFolder("B");
   run.folder.Write("A/INDEX.MME", TestIndex({{"a1", {"Beef"}}, {"a2", {}}}));
@@ -70,7 +70,7 @@ TEST(ZapRun, ProgressCountsOverFoldersAndPercentPerFolder) {
 }
 
 TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   run.folder.Write("INDEX.MME", TestIndex({{"Here", {"Beef", "", "Pork"}}}));
   run.folder.MakeFolder("P2");
   std::string headerOnly = TestIndex({});
@@ -97,7 +97,7 @@ TEST(ZapRun, VisitsFoldersByTheSharedRuleAndSwapsEvenEmptyIndexes) {
 // main thread (it holds them during a swap).
 TEST(ZapRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   if (!ThreadWatch::CanCount()) GTEST_SKIP() << "the process's threads cannot be counted here";
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   std::vector<std::string> folders;
   for (const char* folder : {"A", "B", "C"}) {
     std::vector<TestRecipe> recipes;
@@ -130,7 +130,7 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
   };
   std::uint64_t operations = 0;
   {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     prepare(run);
     FailingFileSystem failing(run.files);
     run.fileSystem = &failing;
@@ -139,7 +139,7 @@ TEST(ZapRun, AFailureAnywhereLeavesEachFolderWithAWholeIndex) {
   }
   ASSERT_GT(operations, 20u);
   for (std::uint64_t k = 1; k <= operations; ++k) {
-    ProgramRun run(VosselProfile());
+    ProgramRun run(VsslProfile());
     prepare(run);
     FailingFileSystem failing(run.files);
     failing.FailAt(k, ErrorCode::kDeviceIoError);
@@ -213,7 +213,7 @@ TEST(ZapRun, PickerAnswersReachEveryLaterRecipeAcrossBlocks) {
     std::copy_n(r.bytes.begin(), 634, expected.begin() + long(at));
   }
 
-  ProgramRun run(VosselProfile());
+  ProgramRun run(VsslProfile());
   run.folder.Write("INDEX.MME", TestIndex(recipes));
   run.folder.Write("CATFILE.MME", TestCategoryFile(names));
   run.folder.Write("VSSL.PRM", SettingsText(OptionLetters("NYYYNYY"), ".\\", {".\\"}));

@@ -1,4 +1,4 @@
-#include "finder_field_help.h"
+#include "gmlw_field_help.h"
 
 #include <string>
 #include <vector>
@@ -71,7 +71,7 @@ std::vector<Pieces> PageText(int field, const Program& program) {
 
 }  // namespace
 
-void FinderFieldHelp(Program& program, int field) {
+void GmlwFieldHelp(Program& program, int field) {
   if (field < 1 || field > 6) return;
   ShowFieldHelpPage(program, field, kPrompts[field - 1], PageText(field, program));
 }

@@ -1,4 +1,4 @@
-#include "sorter_field_help.h"
+#include "tndr_field_help.h"
 
 #include <string>
 #include <vector>
@@ -74,7 +74,7 @@ HelpPage PageOf(const Program& program, int field) {
 
 }  // namespace
 
-void SorterFieldHelp(Program& program, int field) {
+void TndrFieldHelp(Program& program, int field) {
   if (field < 1 || field > 7) return;
   HelpPage page = PageOf(program, field);
   ShowFieldHelpPage(program, field, page.firstLine, page.lines);

@@ -5,4 +5,4 @@ struct Program;
 // The duplicate finder's processing after the closing step: the work file when either main
 // option asks for it, the duplicate search, the titles list, the summary, and the sorted work
 // file removed.
-void FinderProcess(Program& program);
+void GmlwProcess(Program& program);

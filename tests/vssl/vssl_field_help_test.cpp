@@ -1,4 +1,4 @@
-#include "zapper_field_help.h"
+#include "vssl_field_help.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct HelpBench {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }
-  ProgramProfile profile = VosselProfile();
+  ProgramProfile profile = VsslProfile();
   TempFolder folder;
   HostFileSystem files{folder.Path()};
   ScriptedTerminal terminal;
@@ -42,10 +42,10 @@ std::string FixtureText(const std::string& name) {
   return text.str();
 }
 
-TEST(ZapperFieldHelp, FirstPageMatchesItsScreen) {
+TEST(VsslFieldHelp, FirstPageMatchesItsScreen) {
   HelpBench b;
   b.terminal.Type("x");
-  ZapperFieldHelp(b.program, 1);
+  VsslFieldHelp(b.program, 1);
   EXPECT_EQ(FrameText(b.program.screen.Frame()), FixtureText("help_page_1.txt"));
   const Screen& s = b.program.screen;
   EXPECT_EQ(s.Cell(10, 6).foreground, 15) << "the prompt in the Highlight colours";
@@ -58,7 +58,7 @@ TEST(ZapperFieldHelp, FirstPageMatchesItsScreen) {
   EXPECT_EQ(b.terminal.PendingKeys(), 0u);
 }
 
-TEST(ZapperFieldHelp, EachPageStandsAtItsFieldWithItsValue) {
+TEST(VsslFieldHelp, EachPageStandsAtItsFieldWithItsValue) {
   struct Page {
     int field;
     std::string prompt;  // at the field's row and label column
@@ -82,7 +82,7 @@ TEST(ZapperFieldHelp, EachPageStandsAtItsFieldWithItsValue) {
     HelpBench b;
     b.program.state.optionValues[5] = "X";
     b.terminal.Type("x");
-    ZapperFieldHelp(b.program, p.field);
+    VsslFieldHelp(b.program, p.field);
     const OptionField& f = b.profile.fields[size_t(p.field - 1)];
     EXPECT_EQ(b.program.screen.Text(f.row, f.labelColumn, int(p.prompt.size())), p.prompt);
     int last = 23;
@@ -91,7 +91,7 @@ TEST(ZapperFieldHelp, EachPageStandsAtItsFieldWithItsValue) {
   }
   HelpBench b;
   b.terminal.Type("x");
-  ZapperFieldHelp(b.program, 5);
+  VsslFieldHelp(b.program, 5);
   EXPECT_EQ(b.Row(19),
             "   Appetizer would become Appetizers if Appetizers is in the category table.");
   EXPECT_EQ(b.program.screen.Cell(19, 4).foreground, 15);
@@ -99,16 +99,16 @@ TEST(ZapperFieldHelp, EachPageStandsAtItsFieldWithItsValue) {
   EXPECT_EQ(b.program.screen.Cell(19, 27).foreground, 15);
   HelpBench six;
   six.terminal.Type("x");
-  ZapperFieldHelp(six.program, 6);
+  VsslFieldHelp(six.program, 6);
   EXPECT_EQ(six.program.screen.Text(18, 1, 76),
             "   Setting this option to Y will cause a duplicate category within the same ");
 }
 
-TEST(ZapperFieldHelp, EscapeAbortsAndSavesTheSettings) {
+TEST(VsslFieldHelp, EscapeAbortsAndSavesTheSettings) {
   HelpBench b;
   b.terminal.Key(keys::kEsc);
   try {
-    ZapperFieldHelp(b.program, 3);
+    VsslFieldHelp(b.program, 3);
     FAIL() << "ESC returned to the parameter screen";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);

@@ -4,9 +4,9 @@
 #include "zap_run.h"
 
 struct Program;
-struct ZapperOptions;
+struct VsslOptions;
 
 // The closing summary: where the lists went and what share of the recipes was zapped. A run
 // without a screen also says how many categories no one could be asked about.
-void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals,
-                   const NoCategoryCounts& listed);
+void VsslSummary(Program& program, const VsslOptions& options, const VsslTotals& totals,
+                 const NoCategoryCounts& listed);

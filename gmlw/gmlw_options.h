@@ -12,7 +12,7 @@ constexpr int kKeepTitlesList = 1, kCheckDuplicates = 2, kIgnoreSpecial = 3, kIg
 
 // The duplicate finder's six options as they stand now. The texts are kept as they stand
 // because the report echoes them.
-struct FinderOptions {
+struct GmlwOptions {
   std::string keepTitlesList, checkDuplicates, ignoreSpecial, ignoreNumerics, includeSubsets,
       includeFlagged;
 
@@ -24,4 +24,4 @@ struct FinderOptions {
   bool IncludeFlagged() const { return OptionIsYes(includeFlagged); }
 };
 
-FinderOptions ReadFinderOptions(const RunState& state);
+GmlwOptions ReadGmlwOptions(const RunState& state);

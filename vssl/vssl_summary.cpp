@@ -1,4 +1,4 @@
-#include "zapper_summary.h"
+#include "vssl_summary.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "formats.h"
 #include "program.h"
 #include "summary.h"
-#include "zapper_options.h"
+#include "vssl_options.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ long long CountOf(const std::map<std::string, long long>& counts, const std::str
 
 }  // namespace
 
-void ZapperSummary(Program& program, const ZapperOptions& options, const ZapperTotals& totals,
-                   const NoCategoryCounts& listed) {
+void VsslSummary(Program& program, const VsslOptions& options, const VsslTotals& totals,
+                 const NoCategoryCounts& listed) {
   std::vector<std::string> lines;
   if (options.listNoCategory) {
     lines.push_back("");

@@ -1,6 +1,6 @@
-#include "finder_options.h"
+#include "gmlw_options.h"
 
-FinderOptions ReadFinderOptions(const RunState& state) {
+GmlwOptions ReadGmlwOptions(const RunState& state) {
   using namespace finder_field;
   return {OptionText(state, kKeepTitlesList), OptionText(state, kCheckDuplicates),
           OptionText(state, kIgnoreSpecial),  OptionText(state, kIgnoreNumerics),

@@ -1,11 +1,11 @@
-#include "sorter_process.h"
+#include "tndr_process.h"
 
 #include "index_rewrite.h"
 #include "program.h"
 #include "recipe_files.h"
 #include "sort_work_file.h"
-#include "sorter_options.h"
-#include "sorter_summary.h"
+#include "tndr_options.h"
+#include "tndr_summary.h"
 #include "system_info.h"
 #include "titles_list.h"
 #include "work_file.h"
@@ -13,8 +13,8 @@
 
 namespace {}  // namespace
 
-void SorterProcess(Program& program) {
-  const SorterOptions options = ReadSorterOptions(program.state);
+void TndrProcess(Program& program) {
+  const TndrOptions options = ReadTndrOptions(program.state);
   bool sorts = options.sortDatabases || options.keepTitlesList;
   if (sorts) {
     // The run's threads, for every step of it.
@@ -33,6 +33,6 @@ void SorterProcess(Program& program) {
       WriteTitlesList(program, {}, sorted.Count(), *sorted.lines, pool);
     }
   }
-  SorterSummary(program, options);
+  TndrSummary(program, options);
   if (sorts) DeleteSortedWorkFile(program);
 }

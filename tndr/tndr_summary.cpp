@@ -1,14 +1,14 @@
-#include "sorter_summary.h"
+#include "tndr_summary.h"
 
 #include <string>
 #include <vector>
 
 #include "file_names.h"
 #include "program.h"
-#include "sorter_options.h"
+#include "tndr_options.h"
 #include "summary.h"
 
-void SorterSummary(Program& program, const SorterOptions& options) {
+void TndrSummary(Program& program, const TndrOptions& options) {
   std::vector<std::string> lines;
   if (options.keepTitlesList) {
     lines.push_back("");

@@ -1,7 +1,7 @@
 #pragma once
 
 struct Program;
-struct SorterOptions;
+struct TndrOptions;
 
 // The closing summary: where the titles list went, and that the databases were sorted.
-void SorterSummary(Program& program, const SorterOptions& options);
+void TndrSummary(Program& program, const TndrOptions& options);

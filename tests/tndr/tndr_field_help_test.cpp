@@ -1,4 +1,4 @@
-#include "sorter_field_help.h"
+#include "tndr_field_help.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ struct HelpFixture {
   // The page of a field, as shown while it waits for its key.
   std::string Page(int field) {
     terminal.Type("x");
-    SorterFieldHelp(program, field);
+    TndrFieldHelp(program, field);
     return FrameText(terminal.LastFrame());
   }
 
   TempFolder folder;
-  ProgramProfile profile = TandrilProfile();
+  ProgramProfile profile = TndrProfile();
   ScriptedTerminal terminal;
   HostFileSystem files;
   Program program;
@@ -52,7 +52,7 @@ std::vector<std::string> Rows(const std::string& frameText) {
   return rows;
 }
 
-TEST(SorterFieldHelp, FilterPageShowsTheValueWithAll15Characters) {
+TEST(TndrFieldHelp, FilterPageShowsTheValueWithAll15Characters) {
   HelpFixture h;
   h.program.state.optionValues[6] = "-/             ";
   h.program.state.currentField = 7;
@@ -65,7 +65,7 @@ TEST(SorterFieldHelp, FilterPageShowsTheValueWithAll15Characters) {
   EXPECT_EQ(s.Cell(21, 11).foreground, 7);
 }
 
-TEST(SorterFieldHelp, EachFieldsLineStandsWhereTheParameterScreenHasIt) {
+TEST(TndrFieldHelp, EachFieldsLineStandsWhereTheParameterScreenHasIt) {
   HelpFixture h;
   h.program.state.optionValues = {"Y", "N", "X", "N", "Y", "N", std::string(15, ' ')};
   const char* firstLines[] = {
@@ -87,7 +87,7 @@ TEST(SorterFieldHelp, EachFieldsLineStandsWhereTheParameterScreenHasIt) {
   }
 }
 
-TEST(SorterFieldHelp, ExamplesAndTheOutputFileAreHighlighted) {
+TEST(TndrFieldHelp, ExamplesAndTheOutputFileAreHighlighted) {
   HelpFixture h;
   h.program.state.outputPath = "D:\\LISTS\\";
   std::vector<std::string> rows = Rows(h.Page(1));
@@ -106,10 +106,10 @@ TEST(SorterFieldHelp, ExamplesAndTheOutputFileAreHighlighted) {
   EXPECT_EQ(s.Cell(17, 53).foreground, 7);
 }
 
-TEST(SorterFieldHelp, EscAtThePromptAbortsTheRun) {
+TEST(TndrFieldHelp, EscAtThePromptAbortsTheRun) {
   HelpFixture h;
   h.terminal.Key(keys::kEsc);
-  EXPECT_THROW(SorterFieldHelp(h.program, 2), ProgramEnd);
+  EXPECT_THROW(TndrFieldHelp(h.program, 2), ProgramEnd);
   EXPECT_TRUE(h.program.state.abortFlag);
 }
 

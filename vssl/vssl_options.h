@@ -11,10 +11,10 @@ constexpr int kListNoCategory = 1, kZapCategories = 2, kSearchReplace = 3, kRemo
 }  // namespace zapper_field
 
 // The zapper's options as they stand now.
-struct ZapperOptions {
+struct VsslOptions {
   bool listNoCategory = false;
   bool zapCategories = false;
   RuleOptions rules;  // the five repair options
 };
 
-ZapperOptions ReadZapperOptions(const RunState& state);
+VsslOptions ReadVsslOptions(const RunState& state);

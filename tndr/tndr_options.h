@@ -11,10 +11,10 @@ constexpr int kKeepTitlesList = 1, kSortDatabases = 2, kAmpersandToAnd = 3, kAnd
 }  // namespace sorter_field
 
 // The title sorter's seven options as they stand now.
-struct SorterOptions {
+struct TndrOptions {
   bool keepTitlesList = false;
   bool sortDatabases = false;
   TitleCleanOptions clean;
 };
 
-SorterOptions ReadSorterOptions(const RunState& state);
+TndrOptions ReadTndrOptions(const RunState& state);

@@ -4,4 +4,4 @@ struct Program;
 
 // The F1 page of a parameter field (1 to 7): the field's line with its value, then what the
 // option does; returns after a key other than ESC.
-void SorterFieldHelp(Program& program, int field);
+void TndrFieldHelp(Program& program, int field);

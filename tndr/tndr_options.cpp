@@ -1,10 +1,10 @@
-#include "sorter_options.h"
+#include "tndr_options.h"
 
 #include "option_values.h"
 
-SorterOptions ReadSorterOptions(const RunState& state) {
+TndrOptions ReadTndrOptions(const RunState& state) {
   using namespace sorter_field;
-  SorterOptions o;
+  TndrOptions o;
   o.keepTitlesList = OptionIsYes(state, kKeepTitlesList);
   o.sortDatabases = OptionIsYes(state, kSortDatabases);
   o.clean.ampersandToAnd = OptionIsYes(state, kAmpersandToAnd);

@@ -1,10 +1,10 @@
-#include "zapper_options.h"
+#include "vssl_options.h"
 
 #include "option_values.h"
 
-ZapperOptions ReadZapperOptions(const RunState& state) {
+VsslOptions ReadVsslOptions(const RunState& state) {
   using namespace zapper_field;
-  ZapperOptions o;
+  VsslOptions o;
   o.listNoCategory = OptionIsYes(state, kListNoCategory);
   o.zapCategories = OptionIsYes(state, kZapCategories);
   o.rules.searchReplace = OptionIsYes(state, kSearchReplace);

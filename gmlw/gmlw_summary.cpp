@@ -1,15 +1,15 @@
-#include "finder_summary.h"
+#include "gmlw_summary.h"
 
 #include <string>
 #include <vector>
 
 #include "duplicate_counts.h"
 #include "file_names.h"
-#include "finder_options.h"
+#include "gmlw_options.h"
 #include "formats.h"
 #include "summary.h"
 
-void FinderSummary(Program& program, const FinderOptions& options, const DuplicateCounts& counts) {
+void GmlwSummary(Program& program, const GmlwOptions& options, const DuplicateCounts& counts) {
   std::vector<std::string> lines;
   if (options.KeepTitlesList()) {
     lines.push_back("");

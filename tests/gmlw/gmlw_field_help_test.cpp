@@ -1,4 +1,4 @@
-#include "finder_field_help.h"
+#include "gmlw_field_help.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +42,15 @@ struct HelpSetting {
   TempFolder folder;
   HostFileSystem files;
   ScriptedTerminal terminal;
-  ProgramProfile profile = GemlowProfile();
+  ProgramProfile profile = GmlwProfile();
   Program program;
 };
 
-TEST(FinderFieldHelp, EachPageMatchesItsScreen) {
+TEST(GmlwFieldHelp, EachPageMatchesItsScreen) {
   for (int field = 1; field <= 6; ++field) {
     HelpSetting s;
     s.terminal.Type("x");
-    FinderFieldHelp(s.program, field);
+    GmlwFieldHelp(s.program, field);
     EXPECT_EQ(TextAndColours(s.terminal.LastFrame()),
               FixtureFile("help_page_" + std::to_string(field) + ".txt"))
         << "page " << field;
@@ -58,10 +58,10 @@ TEST(FinderFieldHelp, EachPageMatchesItsScreen) {
   }
 }
 
-TEST(FinderFieldHelp, EscapeEndsTheRunAfterSavingTheSettings) {
+TEST(GmlwFieldHelp, EscapeEndsTheRunAfterSavingTheSettings) {
   HelpSetting s;
   s.terminal.Key(keys::kEsc);
-  EXPECT_THROW(FinderFieldHelp(s.program, 4), ProgramEnd);
+  EXPECT_THROW(GmlwFieldHelp(s.program, 4), ProgramEnd);
   EXPECT_EQ(SplitCrLf(s.folder.Read("GMLW.PRM"))[3], "N");
   EXPECT_FALSE(s.folder.Exists("TMP001.TXT"));
 }

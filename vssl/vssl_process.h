@@ -4,4 +4,4 @@ struct Program;
 
 // After the settings are saved: the zap run and the no-category list as the options ask, then
 // the summary.
-void ZapperProcess(Program& program);
+void VsslProcess(Program& program);

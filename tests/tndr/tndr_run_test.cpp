@@ -1,10 +1,10 @@
-#include "sorter_process.h"
+#include "tndr_process.h"
 
 #include <gtest/gtest.h>
 
 #include "failing_file_system.h"
 #include "process_threads.h"
-#include "sorter_fixtures.h"
+#include "tndr_fixtures.h"
 #include "thread_watch.h"
 #include "system_info.h"
 
@@ -16,8 +16,8 @@ const std::string kNoFilter(15, ' ');
 void WriteDatabases(ProgramRun& run, const std::vector<std::string>& options,
                     const std::string& output) {
   run.folder.Write("soups/INDEX.MME",
-                   SorterIndex({{"Zucchini  Soup"}, {"apple pie", -1, true}, {"Apple & Pie"}}));
-  run.folder.Write("mains/INDEX.MME", SorterIndex({{"Stew"}, {"  Chili"}}));
+                   TndrIndex({{"Zucchini  Soup"}, {"apple pie", -1, true}, {"Apple & Pie"}}));
+  run.folder.Write("mains/INDEX.MME", TndrIndex({{"Stew"}, {"  Chili"}}));
   std::vector<std::string> folders(13);
   folders[0] = "SOUPS\\";
   folders[12] = "MAINS\\";
@@ -27,14 +27,14 @@ void WriteDatabases(ProgramRun& run, const std::vector<std::string>& options,
 // The rewrites' parallel work is done by one set of threads, the pool the run starts with: no
 // step starts threads of its own, and every one of them holds the interrupts, which reach only
 // the main thread (it holds them during a swap).
-TEST(SorterRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
+TEST(TndrRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   if (!ThreadWatch::CanCount()) GTEST_SKIP() << "the process's threads cannot be counted here";
-  ProgramRun run(TandrilProfile());
+  ProgramRun run(TndrProfile());
   std::vector<std::string> folders;
   for (const char* folder : {"A", "B", "C"}) {
-    std::vector<SorterRecipe> recipes;
+    std::vector<TndrRecipe> recipes;
     for (int i = 0; i < 5000; ++i) recipes.push_back({"Title " + std::to_string(i * 7919 % 5000)});
-    run.folder.Write(std::string(folder) + "/INDEX.MME", SorterIndex(recipes));
+    run.folder.Write(std::string(folder) + "/INDEX.MME", TndrIndex(recipes));
     folders.push_back(std::string(folder) + "\\");
   }
   run.folder.Write("TNDR.PRM",
@@ -47,7 +47,7 @@ TEST(SorterRun, ItsThreadsAreTheRunsPoolAndHoldTheInterrupts) {
   watch.ExpectOnePoolHoldingTheInterrupts();
 }
 
-TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
+TEST(TndrRun, AFailureIsReportedWithTheSectionOfItsStep) {
   const std::vector<std::string> both = {"Y", "Y", "N", "N", "N", "N", kNoFilter};
   const std::vector<std::string> listOnly = {"Y", "N", "N", "N", "N", "N", kNoFilter};
   struct Case {
@@ -72,7 +72,7 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.section);
-    ProgramRun run(TandrilProfile());
+    ProgramRun run(TndrProfile());
     WriteDatabases(run, c.options, ".\\");
     // Only the processing's own calls fail, from the first work file on; the path screen's
     // checks before it look at the same files (and the start looks for stale work files).
@@ -96,8 +96,8 @@ TEST(SorterRun, AFailureIsReportedWithTheSectionOfItsStep) {
 
 // One set of threads for the whole run, the pool's, which hold the interrupts: the same ones as
 // each database's sort begins and as the titles list's gathering begins.
-TEST(SorterRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
-  ProgramRun run(TandrilProfile());
+TEST(TndrRun, EveryStepWorksOnTheRunsOneSetOfThreads) {
+  ProgramRun run(TndrProfile());
   WriteDatabases(run, {"Y", "Y", "N", "N", "N", "N", kNoFilter}, ".\\");
   std::vector<std::vector<ProcessThread>> seen;
   FailingFileSystem watching(run.files, [&](const std::string& operation, const std::string& path) {

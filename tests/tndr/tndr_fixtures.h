@@ -10,11 +10,11 @@
 #include "recipe_index.h"
 #include "scripted_terminal.h"
 #include "settings_text.h"
-#include "sorter_process.h"
+#include "tndr_process.h"
 #include "tndr_profile.h"
 
 // A recipe of a generated index for the rewrite's tests.
-struct SorterRecipe {
+struct TndrRecipe {
   std::string title;
   int titleLength = -1;  // -1: the title's length
   bool flagged = false;
@@ -24,9 +24,9 @@ struct SorterRecipe {
 // byte after the title field, the category slots too, differs per record (each has a mark of
 // its own, negative where it is not flagged: those do not flag) and junk stands after the
 // counted title, so a test sees any byte that the rewrite moves wrongly.
-inline std::string SorterIndex(const std::vector<SorterRecipe>& recipes) {
+inline std::string TndrIndex(const std::vector<TndrRecipe>& recipes) {
   std::vector<TestRecipe> junk;
-  for (const SorterRecipe& recipe : recipes) {
+  for (const TndrRecipe& recipe : recipes) {
     const int number = int(junk.size()) + 2;
     junk.push_back({.title = recipe.title,
                     .deletionMark = recipe.flagged ? 30000 : -1 - 131 * number % 32767,
@@ -55,7 +55,7 @@ inline void SortCurrentFolder(Program& program, const TitleCleanOptions& clean =
                                 filter};
   program.state.outputPath = ".\\";
   program.state.pathGrid.At(1, 1) = ".\\";
-  SorterProcess(program);
+  TndrProcess(program);
 }
 
 // The last frame that shows the rewrite's screen.

@@ -1,4 +1,4 @@
-#include "zapper_field_help.h"
+#include "vssl_field_help.h"
 
 #include <string>
 #include <vector>
@@ -79,7 +79,7 @@ std::vector<Pieces> PageLines(int field, const Program& program) {
 
 }  // namespace
 
-void ZapperFieldHelp(Program& program, int field) {
+void VsslFieldHelp(Program& program, int field) {
   if (field < 1 || field > 7) return;
   ShowFieldHelpPage(program, field, kPrompts[field - 1], PageLines(field, program));
 }

@@ -1,9 +1,9 @@
-#include "finder_process.h"
+#include "gmlw_process.h"
 
 #include "comparison_key.h"
 #include "duplicate_search.h"
-#include "finder_options.h"
-#include "finder_summary.h"
+#include "gmlw_options.h"
+#include "gmlw_summary.h"
 #include "program.h"
 #include "report_head.h"
 #include "system_info.h"
@@ -17,7 +17,7 @@ namespace {
 
 static_assert(kComparisonKeyRoom <= kTitleKeyRoom);
 
-GatherRule FinderGatherRule(const FinderOptions& options) {
+GatherRule GmlwGatherRule(const GmlwOptions& options) {
   KeyFilter filter{options.IgnoreSpecial(), options.IgnoreNumerics()};
   return {[filter](std::string_view title, char* out) { return ComparisonKey(title, filter, out); },
           options.IncludeFlagged()};
@@ -25,14 +25,14 @@ GatherRule FinderGatherRule(const FinderOptions& options) {
 
 }  // namespace
 
-void FinderProcess(Program& program) {
-  FinderOptions options = ReadFinderOptions(program.state);
+void GmlwProcess(Program& program) {
+  GmlwOptions options = ReadGmlwOptions(program.state);
   bool titlesList = options.KeepTitlesList(), duplicates = options.CheckDuplicates();
   DuplicateCounts counts;
   if (titlesList || duplicates) {
     // The run's threads, for every step of it.
     WorkerPool pool(UsableCores());
-    SortedCollection sorted = GatherSortedWorkLines(program, FinderGatherRule(options), pool,
+    SortedCollection sorted = GatherSortedWorkLines(program, GmlwGatherRule(options), pool,
                                                     MemoryBudget(kCollectionSortMemory));
     if (duplicates) counts = SearchDuplicates(program, options, *sorted.lines, pool);
     if (titlesList) {
@@ -40,6 +40,6 @@ void FinderProcess(Program& program) {
       WriteTitlesList(program, OptionLines(options), sorted.Count(), *sorted.lines, pool);
     }
   }
-  FinderSummary(program, options, counts);
+  GmlwSummary(program, options, counts);
   if (titlesList || duplicates) DeleteSortedWorkFile(program);
 }
