@@ -19,10 +19,8 @@ void AppendPadded(std::string& out, std::string_view text, size_t width) {
 
 void AppendReportLine(std::string& out, std::string_view title, std::string_view number,
                       std::string_view folder) {
-  size_t start = out.size();
   title = title.substr(0, kTitleWidth);
   out.append(title);
-  BlankLineEnds(out.data() + start, title.size());
   out.append(kTitleWidth - title.size() + 1, ' ');
   AppendPadded(out, number, kNumberWidth);
   out.push_back(' ');
@@ -31,9 +29,11 @@ void AppendReportLine(std::string& out, std::string_view title, std::string_view
 
 void AppendReportLine(std::string& out, std::string_view title, long long recipeNumber,
                       std::string_view folder) {
+  size_t start = out.size();
   char number[32];
   char* end = WriteGroupedPicture(number, recipeNumber, int(kNumberWidth));
   AppendReportLine(out, title, std::string_view(number, size_t(end - number)), folder);
+  BlankLineEnds(out.data() + start, std::min(title.size(), kTitleWidth));
 }
 
 std::array<std::string, 2> ReportHeading(std::string_view titleWord) {

@@ -10,7 +10,8 @@
 // number wider than its six columns is written whole and moves the folder to the right.
 void AppendReportLine(std::string& out, std::string_view title, long long recipeNumber,
                       std::string_view folder);
-// The same with the number's columns as the picture wrote them (a work-file line's).
+// The same from a work-file line's columns: its number as the picture wrote them, its title as
+// it stands there (its line ends were blanked when the line was made).
 void AppendReportLine(std::string& out, std::string_view title, std::string_view number,
                       std::string_view folder);
 

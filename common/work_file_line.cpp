@@ -1,5 +1,6 @@
 #include "work_file_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "formats.h"
@@ -7,13 +8,6 @@
 #include "report_line.h"
 
 namespace {
-
-void AppendPadded(std::string& out, std::string_view text, size_t width) {
-  size_t start = out.size();
-  out.append(text.substr(0, width));
-  BlankLineEnds(out.data() + start, out.size() - start);
-  out.append(width - (out.size() - start), ' ');
-}
 
 std::string_view Columns(std::string_view line, size_t start, size_t width) {
   if (line.size() <= start) return {};
@@ -46,12 +40,14 @@ char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long
 void AppendListWorkLine(std::string& out, std::string_view key, std::string_view title,
                         long long recipeNumber, std::string_view folder) {
   size_t start = out.size();
-  AppendPadded(out, key, kWorkKeyWidth);
-  AppendPadded(out, title, kWorkTitleWidth);
-  AppendGroupedPicture(out, recipeNumber, kWorkNumberWidth);
-  size_t length = out.size() - start;
-  if (length < kWorkFolderStart) out.append(kWorkFolderStart - length, ' ');
-  out.append(folder);
+  out.resize(start + WorkLineMaxSize(folder.size()));
+  TitleKey given = [key](std::string_view, char* at) {
+    size_t length = std::min(key.size(), kWorkKeyWidth);
+    std::memcpy(at, key.data(), length);
+    return length;
+  };
+  char* end = WriteWorkLine(out.data() + start, title, given, recipeNumber, folder);
+  out.resize(size_t(end - out.data()) - 2);  // without its CR LF
 }
 
 std::string ListWorkLine(std::string_view key, std::string_view title, long long recipeNumber,
@@ -68,13 +64,6 @@ void AppendListReportLine(std::string& out, std::string_view workLine) {
   while (number.size() > kWorkNumberWidth && number.back() == ' ') number.remove_suffix(1);
   AppendReportLine(out, Columns(workLine, kWorkTitleStart, kWorkTitleWidth), number,
                    workLine.size() > kWorkFolderStart ? workLine.substr(kWorkFolderStart) : "");
-}
-
-std::string ListReportLine(std::string_view workLine) {
-  std::string out;
-  out.reserve(80 + (workLine.size() > kWorkFolderStart ? workLine.size() - kWorkFolderStart : 0));
-  AppendListReportLine(out, workLine);
-  return out;
 }
 
 std::string_view WorkLineKey(std::string_view workLine) {

@@ -26,14 +26,14 @@ constexpr size_t WorkLineMaxSize(size_t folderLength) {
   return 160 + folderLength;
 }
 
-// Writes the work-file line of a title with its CR LF at out and returns its end: the same bytes
-// as ListWorkLine of the title's key, the title, the recipe number and the folder. It writes
+// Writes the work-file line of a title with its CR LF at out and returns its end. It writes
 // straight into the caller's buffer, as a pass over a million recipes needs; out must have room
 // for WorkLineMaxSize(folder.size()) bytes.
 char* WriteWorkLine(char* out, std::string_view title, const TitleKey& key, long long recipeNumber,
                     std::string_view folder);
 
-// The work-file line shared by the duplicate finder and the title sorter's list form:
+// The work-file line shared by the duplicate finder and the title sorter's list form, made by
+// WriteWorkLine with the key given and without the line's CR LF:
 // columns 1-60 the key (upper case, blank-padded), 61-120 the title (blank-padded), 121-126 the
 // recipe number through "##,###", 127-130 blanks, 131 on the database folder path. A CR or LF in
 // the title becomes a blank, so it cannot split the line. A number too wide for its six
@@ -47,7 +47,6 @@ void AppendListWorkLine(std::string& out, std::string_view key, std::string_view
 // The line of DUPES.TXT and TITLES.TXT made from such a work-file line: the title (columns
 // 61-120) in columns 1-60, a blank, the number columns and a blank in 62-68, the folder path
 // from column 69. A number field wider than six columns is taken up to column 130 whole.
-std::string ListReportLine(std::string_view workLine);
 void AppendListReportLine(std::string& out, std::string_view workLine);
 
 // The first 60 columns of a work-file line (the key), blank-padded.

@@ -6,6 +6,13 @@
 
 #include "formats.h"
 
+// The report line of a work-file line, on its own.
+std::string ListReportLine(std::string_view workLine) {
+  std::string out;
+  AppendListReportLine(out, workLine);
+  return out;
+}
+
 TEST(ListWorkLine, LaysOutKeyTitleNumberAndFolderAndReportsThemBack) {
   const std::string title60 = std::string(59, 'T') + "!";
   struct Case {

@@ -33,7 +33,8 @@ std::string Columns(const std::string& line, size_t first, size_t last) {
 }
 
 void CheckReportLine(const std::string& line) {
-  std::string report = ListReportLine(line);
+  std::string report;
+  AppendListReportLine(report, line);
   std::string title = Columns(line, 61, 120);
   title.resize(60, ' ');
   std::string number = Columns(line, 121, 130);
