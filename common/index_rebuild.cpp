@@ -27,6 +27,30 @@ void Named(const std::string& shown, Step&& step) {
   }
 }
 
+// The two renames of a swap with the folder flushed before, between and after them, run while
+// the caller holds the interrupts: each flush puts what came before it on the disk before the next
+// step, where a power cut could otherwise keep a later name change without an earlier one. Where
+// the second rename fails, undoFirst puts the names back as best it can; the first failure is the
+// one reported. A folder that cannot be flushed stops the swap where it stands, for the error
+// report: the path check knows each state.
+template <class First, class Second, class Undo>
+void SwapNames(FileSystem& files, const std::string& folderPath, First&& first, Second&& second,
+               Undo&& undoFirst) {
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+  first();
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+  try {
+    second();
+  } catch (const TrappedError&) {
+    try {
+      undoFirst();
+    } catch (const TrappedError&) {
+    }
+    throw;
+  }
+  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+}
+
 }  // namespace
 
 std::unique_ptr<FileHandle> OpenNewIndexFile(Program& program, const std::string& folderPath,
@@ -165,30 +189,18 @@ void ReplaceIndex(Program& program, const std::string& folderPath, RebuildFlavou
   });
   if (freshFile == indexFile) throw TrappedError{ErrorCode::kPathFileAccessError, shownFresh};
 
-  // Each folder flush puts what came before it on the disk before the next step, where a power
-  // cut could otherwise keep a later name change without an earlier one: INDEX.NEW's name
-  // before the old index gives up its own (or the old index would be left as INDEX.BAK alone),
-  // the first rename before the second (or the old index could be lost), and the swap before
-  // the run goes on. A folder that cannot be flushed stops the swap where it stands, before,
-  // between or after the renames, for the error report: the path check knows each state.
+  // The flushes order INDEX.NEW's name before the old index gives up its own (or the old index
+  // would be left as INDEX.BAK alone), the first rename before the second (or the old index
+  // could be lost), and the swap before the run goes on. Where the second rename fails, the old
+  // index goes back into use.
   SignalHold hold;
   Named(shownBackup, [&] {
     if (files.IdentityOf(backup)) files.Delete(backup);
   });
-  Named(folderPath, [&] { files.FlushFolder(folderPath); });
-  Named(shownIndex, [&] { files.Rename(index, backup); });
-  Named(folderPath, [&] { files.FlushFolder(folderPath); });
-  try {
-    Named(shownFresh, [&] { files.Rename(fresh, index); });
-  } catch (const TrappedError&) {
-    // The old index goes back into use; the first failure is the one reported.
-    try {
-      files.Rename(backup, index);
-    } catch (const TrappedError&) {
-    }
-    throw;
-  }
-  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+  SwapNames(
+      files, folderPath, [&] { Named(shownIndex, [&] { files.Rename(index, backup); }); },
+      [&] { Named(shownFresh, [&] { files.Rename(fresh, index); }); },
+      [&] { files.Rename(backup, index); });
 }
 
 void SwapInBackup(Program& program, const std::string& folderPath) {
@@ -215,20 +227,13 @@ void SwapInBackup(Program& program, const std::string& folderPath) {
   // just after that would leave the backup only as INDEX.NEW, which the next rebuild discards.
   // The folder flushes order the steps on the disk as in ReplaceIndex: INDEX.NEW's name before
   // the first rename, the first rename before the second, the swap before the run goes on.
+  // Where the second rename fails, both go back where they were.
   SignalHold hold;
-  Named(folderPath, [&] { files.FlushFolder(folderPath); });
-  Named(shownIndex, [&] { files.Replace(index, backup); });
-  Named(folderPath, [&] { files.FlushFolder(folderPath); });
-  try {
-    Named(shownFresh, [&] { files.Rename(fresh, index); });
-  } catch (const TrappedError&) {
-    // Both go back where they were; the first failure is the one reported.
-    try {
-      files.Rename(backup, index);
-      files.Rename(fresh, backup);
-    } catch (const TrappedError&) {
-    }
-    throw;
-  }
-  Named(folderPath, [&] { files.FlushFolder(folderPath); });
+  SwapNames(
+      files, folderPath, [&] { Named(shownIndex, [&] { files.Replace(index, backup); }); },
+      [&] { Named(shownFresh, [&] { files.Rename(fresh, index); }); },
+      [&] {
+        files.Rename(backup, index);
+        files.Rename(fresh, backup);
+      });
 }
